@@ -1,0 +1,14 @@
+#include "game/register.h"
+
+#include "platform/scene/describe.h"
+
+namespace ka {
+
+void registerAllComponents(ComponentTypes& types) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    (void)types;
+}
+
+}  // namespace ka

@@ -1,0 +1,231 @@
+#pragma once
+// The one declaration of a component's (or a stored record's) fields and named methods. It serves template loading,
+// copying, messages, action lists, animation tracks and the driver:
+//
+//     static void describe(Describe<SnowMelt>& d) { d.field("waterEffect", &SnowMelt::waterEffect); }
+//
+// Entry points (awake, start, update, step, contactBegin, ...) are found by their names at registration, so only
+// components that implement one are visited for it.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/field_traits.h"
+
+namespace ka {
+
+struct Contact;
+class Collider;
+class Joint;
+
+enum class Entry : uint8_t {
+    Awake,  // creation code, inside the copy call
+    OnEnable,
+    OnDisable,
+    Start,       // before the first frame, step or contact
+    Update,      // frame code
+    LateUpdate,  // after every component's frame code
+    Step,        // physics step code, before the engine steps
+    ContactBegin,
+    ContactStay,
+    ContactEnd,
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    JointBreak,
+    OnDestroy,
+    Count
+};
+const char* entryName(Entry e);
+
+using EntryFn = void (*)(Component&, const void* argument);
+
+struct FieldInfo {
+    std::string name;
+    std::function<Value(const void* self, WriteStyle)> write;
+    std::function<bool(void* self, const Value&, FieldContext&)> read;
+    std::function<void(void* self, const void* source)> copy;
+    std::function<void(void* self, const RemapTable&)> remap;  // empty when the field holds no references
+    std::function<float*(void* self)> floatRef;                // for float fields: animation tracks
+};
+
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    /// Calls the method; arguments are converted like field values. Throws std::invalid_argument on a bad argument.
+    std::function<Value(void* self, const std::vector<Value>& args, FieldContext&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    int creationOrder = 0;  // lower is created first: scene registries come before all else
+    std::function<std::unique_ptr<Component>()> create;
+    void* (*self)(Component*) = nullptr;  // the component as a pointer to its own class, for field access
+    std::array<EntryFn, size_t(Entry::Count)> entries{};
+
+    bool has(Entry e) const { return entries[size_t(e)] != nullptr; }
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+};
+
+template <class T>
+class Describe {
+public:
+    explicit Describe(TypeInfo& info) : info_(info) {}
+
+    template <class C, class F>
+    Describe& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the described class or a base");
+        static_assert(Fieldable<F>, "no FieldTraits for this field type");
+        FieldInfo f;
+        f.name = name;
+        f.write = [member](const void* self, WriteStyle style) {
+            return FieldTraits<F>::write(static_cast<const T*>(self)->*member, style);
+        };
+        f.read = [member, name](void* self, const Value& v, FieldContext& ctx) {
+            F value = static_cast<T*>(self)->*member;
+            const std::string outer = ctx.fieldPath;
+            ctx.fieldPath = outer.empty() ? std::string(name) : outer + "." + name;
+            const bool ok = FieldTraits<F>::read(value, v, ctx);
+            ctx.fieldPath = outer;
+            if (ok) static_cast<T*>(self)->*member = std::move(value);
+            return ok;
+        };
+        f.copy = [member](void* self, const void* source) {
+            static_cast<T*>(self)->*member = static_cast<const T*>(source)->*member;
+        };
+        if constexpr (requires(F & v, const RemapTable& t) { FieldTraits<F>::remap(v, t); }) {
+            f.remap = [member](void* self, const RemapTable& t) {
+                FieldTraits<F>::remap(static_cast<T*>(self)->*member, t);
+            };
+        }
+        if constexpr (std::is_same_v<F, float>) {
+            f.floatRef = [member](void* self) { return &(static_cast<T*>(self)->*member); };
+        }
+        for (auto& existing : info_.fields)
+            if (existing.name == f.name) return existing = std::move(f), *this;  // a subclass re-declares a field
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C, class R, class... A>
+    Describe& method(const char* name, R (C::*fn)(A...)) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the described class or a base");
+        MethodInfo m;
+        m.name = name;
+        m.arity = int(sizeof...(A));
+        m.invoke = [fn](void* self, const std::vector<Value>& args, FieldContext& ctx) -> Value {
+            return callWith<R, A...>(static_cast<T*>(self), fn, args, ctx, std::index_sequence_for<A...>{});
+        };
+        for (auto& existing : info_.methods)
+            if (existing.name == m.name && existing.arity == m.arity) return existing = std::move(m), *this;
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    /// Components with a lower order are created first (the scene registry uses a negative one).
+    Describe& creationOrder(int order) {
+        info_.creationOrder = order;
+        return *this;
+    }
+
+private:
+    template <class R, class... A, class C, size_t... I>
+    static Value callWith(T* self, R (C::*fn)(A...), const std::vector<Value>& args, FieldContext& ctx,
+                          std::index_sequence<I...>) {
+        if (args.size() != sizeof...(A))
+            throw std::invalid_argument("expected " + std::to_string(sizeof...(A)) + " arguments");
+        std::tuple<std::decay_t<A>...> converted;
+        bool ok = true;
+        ((ok = ok && FieldTraits<std::decay_t<A>>::read(std::get<I>(converted), args[I], ctx)), ...);
+        if (!ok)
+            throw std::invalid_argument("bad argument: " +
+                                        (ctx.errors().empty() ? std::string() : ctx.errors().back()));
+        if constexpr (std::is_void_v<R>) {
+            (self->*fn)(std::get<I>(converted)...);
+            return Value();
+        } else if constexpr (Fieldable<std::decay_t<R>>) {
+            return FieldTraits<std::decay_t<R>>::write((self->*fn)(std::get<I>(converted)...), WriteStyle::Driver);
+        } else {
+            (self->*fn)(std::get<I>(converted)...);
+            return Value();
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+/// A record: a plain struct of public fields with a static describe. Its type information is built once.
+template <class T>
+const TypeInfo& recordInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        Describe<T> d(t);
+        T::describe(d);
+        return t;
+    }();
+    return info;
+}
+
+template <class T>
+concept Record = !std::is_base_of_v<Component, T> && requires(Describe<T> & d) {
+    T::describe(d);
+};
+
+template <Record T>
+struct FieldTraits<T> {
+    static Value write(const T& v, WriteStyle style) {
+        Value out = Value::object();
+        for (const auto& f : recordInfo<T>().fields) out.set(f.name, f.write(&v, style));
+        return out;
+    }
+    static bool read(T& out, const Value& v, FieldContext& ctx) {
+        if (!v.isObject()) {
+            ctx.fail("expected a record");
+            return false;
+        }
+        T result = out;
+        for (const auto& [key, item] : v.members()) {
+            for (const auto& f : recordInfo<T>().fields)
+                if (f.name == key && !f.read(&result, item, ctx)) return false;
+        }
+        out = std::move(result);
+        return true;
+    }
+    static void remap(T& v, const RemapTable& table) {
+        for (const auto& f : recordInfo<T>().fields)
+            if (f.remap) f.remap(&v, table);
+    }
+};
+
+/// The explicit list of component factories. Each folder adds its own in one registerComponents function.
+class ComponentTypes {
+public:
+    template <class T>
+    void add(std::string name);
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<const TypeInfo*> all() const;
+
+    template <class T>
+    static const TypeInfo* of() {
+        return slot<T>();
+    }
+
+private:
+    template <class T>
+    static const TypeInfo*& slot() {
+        static const TypeInfo* info = nullptr;
+        return info;
+    }
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+ComponentTypes& componentTypes();
+
+}  // namespace ka
