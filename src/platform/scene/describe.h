@@ -114,6 +114,33 @@ public:
         return *this;
     }
 
+    /// A value read and written through accessors (for state that lives in an engine, such as a body's velocity).
+    template <class C, class F, class S>
+    Describe& property(const char* name, F (C::*getter)() const, void (C::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using V = std::decay_t<F>;
+        static_assert(Fieldable<V>, "no FieldTraits for this property type");
+        FieldInfo f;
+        f.name = name;
+        f.write = [getter](const void* self, WriteStyle style) {
+            return FieldTraits<V>::write((static_cast<const T*>(self)->*getter)(), style);
+        };
+        f.read = [getter, setter, name](void* self, const Value& v, FieldContext& ctx) {
+            V value = (static_cast<T*>(self)->*getter)();
+            const std::string outer = ctx.fieldPath;
+            ctx.fieldPath = outer.empty() ? std::string(name) : outer + "." + name;
+            const bool ok = FieldTraits<V>::read(value, v, ctx);
+            ctx.fieldPath = outer;
+            if (ok) (static_cast<T*>(self)->*setter)(value);
+            return ok;
+        };
+        f.copy = [getter, setter](void* self, const void* source) {
+            (static_cast<T*>(self)->*setter)((static_cast<const T*>(source)->*getter)());
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class C, class R, class... A>
     Describe& method(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the described class or a base");

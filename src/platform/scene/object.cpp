@@ -29,6 +29,13 @@ bool Object::dying() const {
     return false;
 }
 
+void Object::setLayer(int layer) {
+    layer = clampLowFirst(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (scene_->physics()) scene_->physics()->layerChanged(*this);
+}
+
 std::vector<Ref<Object>> Object::children() const {
     std::vector<Ref<Object>> out;
     out.reserve(children_.size());

@@ -24,7 +24,6 @@ class Object {
 public:
     std::string name;
     std::string tag;
-    int layer = 0;
 
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -46,6 +45,9 @@ public:
     /// True when this object or an ancestor was destroyed this frame.
     bool dying() const;
     bool hasTag(std::string_view t) const { return tag == t; }
+    /// The physics layer (0 to 31); a change refilters the object's colliders.
+    int layer() const { return layer_; }
+    void setLayer(int layer);
 
     // ---- hierarchy ----
     Ref<Object> parent() const { return parent_ ? parent_->ref() : Ref<Object>(); }
@@ -134,6 +136,7 @@ private:
     void visitDepthFirst(bool includeInactive, F&& f) const;
 
     Scene* scene_;
+    int layer_ = 0;
     uint64_t id_ = 0;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;

@@ -146,7 +146,7 @@ Object& Scene::cloneInto(const Object& src, Object* parent, RemapTable& table,
     Object& o = newObject();
     o.name = src.name;
     o.tag = src.tag;
-    o.layer = src.layer;
+    o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
     o.local_ = src.local_;
     o.creating_ = true;

@@ -33,6 +33,7 @@ public:
     virtual void interpolate(float alpha) = 0;
     virtual void transformWritten(Object& object, bool scaleChanged) = 0;
     virtual void hierarchyChanged(Object& object) = 0;
+    virtual void layerChanged(Object& object) = 0;
     virtual float lastSolverMilliseconds() const { return 0; }
 };
 
