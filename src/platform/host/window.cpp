@@ -191,6 +191,8 @@ Window::~Window() {
     SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Only a full quit closes SDL's D-Bus connection, which would otherwise show up as a leak.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 glm::ivec2 Window::drawableSize() const { return impl->drawableSize(); }
