@@ -14,7 +14,10 @@ namespace {
 
 constexpr int glesMajorVersion = 3;
 constexpr int glesMinorVersion = 0;
-constexpr int adaptiveVsync = -1;  // SDL's swap interval for "late frames tear rather than wait"
+constexpr int adaptiveVsync = -1;
+constexpr int colourBits = 8;   // per channel
+constexpr int stencilBits = 8;  // for masks drawn by stencil, should a renderer want them  // SDL's swap interval for
+                                // "late frames tear rather than wait"
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -84,12 +87,6 @@ struct Window::Impl {
         return {x * pixels.x, (1 - y) * pixels.y};
     }
 
-    glm::vec2 mousePosition() const {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        return pixelsFromPoints(float(x), float(y));
-    }
-
     std::optional<Event> translate(const SDL_Event& e) const;
 };
 
@@ -117,7 +114,8 @@ std::optional<Event> Window::Impl::translate(const SDL_Event& e) const {
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            return MouseWheelEvent{glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * flip, mousePosition()};
+            return MouseWheelEvent{glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * flip,
+                                   pixelsFromPoints(float(e.wheel.mouseX), float(e.wheel.mouseY))};
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -153,12 +151,12 @@ Window::Window(const WindowOptions& options) : impl(std::make_unique<Impl>()) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glesMajorVersion);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, glesMinorVersion);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, colourBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, colourBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, colourBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, colourBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -25,6 +25,8 @@ struct PixelView {
     Rgba8& at(int x, int y) const { return origin[y * stride + x]; }
 };
 
+/// One page of the atlas as the CPU holds it. Shared pages stay once opened; a dedicated page is released when its
+/// picture is freed, and its slot may later hold a new page with a new serial.
 struct AtlasPage {
     Image pixels;            // the truth; the GPU holds a copy
     PixelRect dirty;         // what changed since the last upload; empty when clean

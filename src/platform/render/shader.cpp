@@ -116,17 +116,27 @@ ShaderProgram::~ShaderProgram() {
 }
 
 ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
-    : program(std::exchange(other.program, 0)), programName(std::move(other.programName)) {}
+    : program(std::exchange(other.program, 0)),
+      programName(std::move(other.programName)),
+      uniformLocations(std::move(other.uniformLocations)) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     if (this != &other) {
         if (program) glDeleteProgram(program);
         program = std::exchange(other.program, 0);
         programName = std::move(other.programName);
+        uniformLocations = std::move(other.uniformLocations);
     }
     return *this;
 }
 
-int ShaderProgram::uniform(const char* uniformName) const { return glGetUniformLocation(program, uniformName); }
+int ShaderProgram::uniform(const char* uniformName) const {
+    for (const auto& [name, location] : uniformLocations) {
+        if (name == uniformName) return location;
+    }
+    int location = glGetUniformLocation(program, uniformName);
+    uniformLocations.emplace_back(uniformName, location);
+    return location;
+}
 
 }  // namespace ka

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ka {
 
@@ -25,12 +27,14 @@ public:
 
     uint32_t id() const { return program; }
     const std::string& name() const { return programName; }
-    /// -1 when the program has no such active uniform (the compiler drops unused ones).
+    /// -1 when the program has no such active uniform (the compiler drops unused ones). Looked up once per name:
+    /// the sprite batch asks at every draw call.
     int uniform(const char* uniformName) const;
 
 private:
     uint32_t program = 0;
     std::string programName;
+    mutable std::vector<std::pair<std::string, int>> uniformLocations;
 };
 
 }  // namespace ka
