@@ -1,0 +1,43 @@
+#pragma once
+// Drawing into a texture, and reading pixels back for tests and screenshots.
+#include <glm/vec4.hpp>
+
+#include "platform/render/image.h"
+#include "platform/render/texture_id.h"
+
+namespace ka {
+
+/// An off-screen RGBA8 colour target: a framebuffer object with a point-filtered texture that can be drawn as a
+/// picture afterwards (its contents are premultiplied). Needs a current GL context; throws GlError when the driver
+/// will not complete the framebuffer.
+class RenderTarget {
+public:
+    RenderTarget(int width, int height);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// Directs drawing here and sets the viewport to the whole target.
+    void bind() const;
+    /// Clears to a colour (transparent by default); binds the target first.
+    void clear(glm::vec4 colour = glm::vec4(0)) const;
+    /// The pixels, row 0 at the bottom. A GPU readback: for tests and tools, never for game logic.
+    Image read() const;
+
+    TextureId texture() const { return colourTexture; }
+    int width() const { return targetWidth; }
+    int height() const { return targetHeight; }
+
+    /// Directs drawing to the window again.
+    static void bindDefault(int width, int height);
+
+private:
+    int targetWidth, targetHeight;
+    uint32_t framebuffer = 0;
+    TextureId colourTexture = 0;
+};
+
+/// Reads the window's back buffer (call before swapping), row 0 at the bottom.
+Image readDefaultFramebuffer(int width, int height);
+
+}  // namespace ka

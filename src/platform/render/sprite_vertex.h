@@ -1,0 +1,56 @@
+#pragma once
+// What the sprite batch sends per corner, and where each field sits for the shaders.
+#include <array>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/image.h"
+#include "platform/render/pixel_rect.h"
+
+namespace ka {
+
+/// Vertex attribute locations every sprite shader declares with layout(location = ...).
+namespace sprite_attribute {
+constexpr int position = 0;  // vec2, world units
+constexpr int uv = 1;        // vec2, the picture
+constexpr int maskUv = 2;    // vec2, the mask picture
+constexpr int tint = 3;      // vec4, 0..1, straight alpha
+constexpr int material = 4;  // vec4: char, frost, glow, random seed
+}  // namespace sprite_attribute
+
+struct SpriteVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec2 maskUv;
+    Rgba8 tint;
+    glm::vec4 material;
+};
+
+/// Per-object shader parameters. What each means is up to the material shader; the default one ignores them.
+struct MaterialParameters {
+    float charring = 0;  // 0..1
+    float frost = 0;     // 0..1
+    float glow = 0;      // 0 and up; above 1 feeds bloom
+    float seed = 0;      // 0..1, so that two burnt crates do not look alike
+};
+
+/// One textured quadrilateral. Corners go counter-clockwise from the one that shows the picture's bottom left;
+/// they need not form a rectangle.
+struct Quad {
+    std::array<glm::vec2, 4> corners{};
+    UvRect uv;
+    Rgba8 tint{255, 255, 255, 255};
+    MaterialParameters material;
+    UvRect maskUv;
+
+    /// An upright rectangle from `min` to `max`.
+    static Quad rectangle(glm::vec2 min, glm::vec2 max, UvRect uv = {}) {
+        Quad quad;
+        quad.corners = {min, {max.x, min.y}, max, {min.x, max.y}};
+        quad.uv = uv;
+        return quad;
+    }
+};
+
+}  // namespace ka
