@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/assets.h"
 #include "platform/physics/material.h"
 #include "platform/scene/component.h"
 
@@ -18,7 +19,13 @@ class RigidBody;
 
 class Collider : public Component {
 public:
-    static void describe(Describe<Collider>& d);
+    /// The fields every collider declares; each concrete collider's describe starts with these.
+    template <class D>
+    static void describeCollider(Describe<D>& d) {
+        d.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+        d.property("offset", &Collider::offset, &Collider::setOffset);
+        d.property("material", &Collider::material, &Collider::setMaterial);
+    }
     void onEnable();
     void onDisable();
     void onDestroy();
