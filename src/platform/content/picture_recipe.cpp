@@ -108,6 +108,12 @@ private:
     float cellWidth_ = 1, cellHeight_ = 1;
 };
 
+// A 4x4 Bayer threshold in [0, 1): band edges break into an even checker instead of a hard line.
+float orderedDither(int x, int y) {
+    static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (float(bayer[y & 3][x & 3]) + 0.5f) / 16.0f;
+}
+
 struct Step {
     YamlFields& fields;
     const Palette& palette;
@@ -196,6 +202,7 @@ void noiseStep(Step& s) {
     const uint32_t seed = s.seed();
     const Region r = readRegion(s.fields, s.canvas);
     const std::vector<Rgba8> on = readOn(s.fields, s.palette);
+    const bool dither = s.flag("dither", false);
 
     std::vector<ValueNoise> octaves;
     for (int octave = 0; octave < noiseOctaves; ++octave) {
@@ -211,7 +218,9 @@ void noiseStep(Step& s) {
                 total += weight;
                 weight *= 0.5f;
             }
-            const int band = std::min(int(bands.size()) - 1, int(value / total * float(bands.size())));
+            float level = value / total * float(bands.size());
+            if (dither) level += orderedDither(x, y) - 0.5f;
+            const int band = std::clamp(int(level), 0, int(bands.size()) - 1);
             *pixel = bands[size_t(band)];
         }
     }

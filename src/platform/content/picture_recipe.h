@@ -7,7 +7,7 @@
 //   line: {from: [x, y], to: [x, y], colour}         both ends included
 //   circle: {centre: [x, y], radius, colour, filled: true}
 //   bevel: {at, size, light, dark, width: 1}          top and left edges lit, bottom and right in shadow
-//   noise: {colours: [dark, ..., light], scale, seed, at, size, on}   smooth mottling, one band per colour
+//   noise: {colours: [dark, ..., light], scale, seed, at, size, on, dither: false}   mottling, a band per colour
 //   speckle: {colour, density, seed, at, size, on}   single scattered pixels
 //   outline: colour                                  the outermost pixels of everything drawn so far
 // Coordinates are pixels from the top left; `on` limits a step to pixels that already hold one of the given colours.

@@ -122,6 +122,32 @@ TEST(PictureRecipe, StepsDrawInOrderAndATilingCanvasWraps) {
     EXPECT_EQ(tiled->image.at(1, 1), clear);
 }
 
+// Tiling noise must join up at the edges: across the seam, neighbouring columns differ no more than inside.
+TEST(PictureRecipe, TilingNoiseHasNoSeam) {
+    std::string error;
+    const std::optional<Picture> picture = parse(
+        "size: [32, 32]\n"
+        "tile: true\n"
+        "steps:\n"
+        "  - noise: {colours: [wood.dark, wood.light], scale: 8, seed: 5}\n",
+        &error);
+    ASSERT_TRUE(picture) << error;
+    const Image& image = picture->image;
+    auto differences = [&image](int a, int b, bool columns) {
+        int count = 0;
+        for (int i = 0; i < 32; ++i) {
+            count += columns ? image.at(a, i) != image.at(b, i) : image.at(i, a) != image.at(i, b);
+        }
+        return count;
+    };
+    for (const bool columns : {true, false}) {
+        int worstInside = 0;
+        for (int i = 0; i + 1 < 32; ++i) worstInside = std::max(worstInside, differences(i, i + 1, columns));
+        EXPECT_GT(worstInside, 0) << "the noise should vary";
+        EXPECT_LE(differences(31, 0, columns), worstInside) << (columns ? "left and right" : "top and bottom");
+    }
+}
+
 class PictureFiles : public ::testing::Test {
 protected:
     void SetUp() override {
