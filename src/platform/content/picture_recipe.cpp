@@ -14,7 +14,7 @@ namespace ka {
 
 namespace {
 
-constexpr float maxCoordinate = 4096;
+constexpr int maxCoordinate = 4096;  // pixels, either way from the picture's corner
 constexpr int maxSeed = 1 << 30;
 constexpr int noiseOctaves = 2;
 constexpr const char* clearColourName = "clear";
@@ -27,12 +27,12 @@ struct Region {
 Region readRegion(YamlFields& fields, const Canvas& canvas) {
     Region region{0, 0, canvas.width(), canvas.height()};
     if (const YAML::Node at = fields.optional("at"); at.IsDefined()) {
-        const glm::ivec2 corner = readIntPair(at, "at", -int(maxCoordinate), int(maxCoordinate));
+        const glm::ivec2 corner = readIntPair(at, "at", -maxCoordinate, maxCoordinate);
         region.x = corner.x;
         region.y = corner.y;
     }
     if (const YAML::Node size = fields.optional("size"); size.IsDefined()) {
-        const glm::ivec2 extent = readIntPair(size, "size", 0, int(maxCoordinate));
+        const glm::ivec2 extent = readIntPair(size, "size", 0, maxCoordinate);
         region.width = extent.x;
         region.height = extent.y;
     }
@@ -161,15 +161,15 @@ void rectStep(Step& s) {
 }
 
 void lineStep(Step& s) {
-    const int limit = int(maxCoordinate);
-    const glm::ivec2 from = readIntPair(s.fields.required("from"), "from", -limit, limit);
-    const glm::ivec2 to = readIntPair(s.fields.required("to"), "to", -limit, limit);
+    const glm::ivec2 from = readIntPair(s.fields.required("from"), "from", -maxCoordinate, maxCoordinate);
+    const glm::ivec2 to = readIntPair(s.fields.required("to"), "to", -maxCoordinate, maxCoordinate);
     drawLine(s.canvas, from, to, s.colour("colour"));
 }
 
 void circleStep(Step& s) {
-    const glm::vec2 centre = readPoint(s.fields.required("centre"), "centre", -maxCoordinate, maxCoordinate);
-    const float radius = readNumber(s.fields.required("radius"), "radius", 0, maxCoordinate);
+    const glm::vec2 centre =
+        readPoint(s.fields.required("centre"), "centre", -float(maxCoordinate), float(maxCoordinate));
+    const float radius = readNumber(s.fields.required("radius"), "radius", 0, float(maxCoordinate));
     const Rgba8 colour = s.colour("colour");
     const bool filled = s.flag("filled", true);
     const float inner = filled ? -1 : radius - 1;
@@ -186,7 +186,7 @@ void bevelStep(Step& s) {
     const Rgba8 light = s.colour("light");
     const Rgba8 dark = s.colour("dark");
     const YAML::Node widthNode = s.fields.optional("width");
-    const int width = widthNode.IsDefined() ? readInt(widthNode, "width", 1, int(maxCoordinate)) : 1;
+    const int width = widthNode.IsDefined() ? readInt(widthNode, "width", 1, maxCoordinate) : 1;
     fillRect(s.canvas, {r.x, r.y + r.height - width, r.width, width}, dark);
     fillRect(s.canvas, {r.x + r.width - width, r.y, width, r.height}, dark);
     fillRect(s.canvas, {r.x, r.y, r.width, width}, light);
@@ -198,7 +198,7 @@ void noiseStep(Step& s) {
     if (!list.IsSequence() || list.size() == 0) throw ContentError(lineOf(list), "colours should be a list of colours");
     std::vector<Rgba8> bands;
     for (const auto& entry : list) bands.push_back(readPaletteColour(entry, s.palette, "colours"));
-    const float scale = readNumber(s.fields.required("scale"), "scale", 1, maxCoordinate);
+    const float scale = readNumber(s.fields.required("scale"), "scale", 1, float(maxCoordinate));
     const uint32_t seed = s.seed();
     const Region r = readRegion(s.fields, s.canvas);
     const std::vector<Rgba8> on = readOn(s.fields, s.palette);

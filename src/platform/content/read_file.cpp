@@ -1,7 +1,6 @@
 #include "platform/content/read_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace ka {
