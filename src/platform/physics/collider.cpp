@@ -1,5 +1,6 @@
 #include "platform/physics/collider.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -115,7 +116,7 @@ glm::vec2 Collider::closestPoint(glm::vec2 p) const {
         b2Distance(&out, &cache, &in);
         if (out.distance < best) {
             best = out.distance;
-            bestPoint = {out.pointA.x, out.pointA.y};
+            bestPoint = glm::vec2(out.pointA.x, out.pointA.y);
         }
     }
     return bestPoint;
@@ -162,7 +163,8 @@ void BoxCollider::setSize(glm::vec2 size) {
 void BoxCollider::buildShape(std::vector<std::vector<glm::vec2>>& polygons, std::vector<Circle>&, glm::vec2) const {
     const glm::vec2 h = glm::abs(size_) * 0.5f;
     const glm::vec2 o = offset();
-    polygons.push_back({o + glm::vec2(-h.x, -h.y), o + glm::vec2(h.x, -h.y), o + glm::vec2(h.x, h.y), o + glm::vec2(-h.x, h.y)});
+    polygons.push_back(
+        {o + glm::vec2(-h.x, -h.y), o + glm::vec2(h.x, -h.y), o + glm::vec2(h.x, h.y), o + glm::vec2(-h.x, h.y)});
 }
 
 void CircleCollider::describe(Describe<CircleCollider>& d) {
@@ -176,7 +178,8 @@ void CircleCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-void CircleCollider::buildShape(std::vector<std::vector<glm::vec2>>&, std::vector<Circle>& circles, glm::vec2 absScale) const {
+void CircleCollider::buildShape(std::vector<std::vector<glm::vec2>>&, std::vector<Circle>& circles,
+                                glm::vec2 absScale) const {
     // The radius scales with the larger axis.
     circles.push_back({offset(), std::fabs(radius_) * std::max(absScale.x, absScale.y)});
 }
@@ -199,7 +202,8 @@ void CapsuleCollider::setDirection(CapsuleDirection d) {
     shapeChanged();
 }
 
-void CapsuleCollider::buildShape(std::vector<std::vector<glm::vec2>>&, std::vector<Circle>& circles, glm::vec2 absScale) const {
+void CapsuleCollider::buildShape(std::vector<std::vector<glm::vec2>>&, std::vector<Circle>& circles,
+                                 glm::vec2 absScale) const {
     // Two end circles in local space; the physics world joins them with a box once they are placed.
     const glm::vec2 s = glm::abs(size_);
     const bool vertical = direction_ == CapsuleDirection::Vertical;

@@ -23,7 +23,7 @@ struct Contact {
     Ref<Collider> otherCollider;  // the other side
     Ref<RigidBody> rigidbody;     // this side's body, if any
     Ref<RigidBody> otherRigidbody;
-    Ref<Object> otherObject;      // the other collider's object
+    Ref<Object> otherObject;  // the other collider's object
     std::vector<ContactPoint> points;
     /// The other side's velocity relative to this side's, from before the impact (begin), or now (stay, end).
     glm::vec2 relativeVelocity{0};

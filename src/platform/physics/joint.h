@@ -12,6 +12,8 @@
 #include "platform/scene/component.h"
 
 class b2Joint;
+class b2World;
+class b2Body;
 
 namespace ka {
 
@@ -19,7 +21,6 @@ class RigidBody;
 
 class Joint : public Component {
 public:
-    static void describe(Describe<Joint>& d);
     void onEnable();
     void onDisable();
     void onDestroy();
@@ -52,7 +53,7 @@ public:
     b2Joint* engineJoint() const { return joint_; }
     virtual bool derivesConnectedAnchor() const { return false; }
     /// Creates the engine joint between two engine bodies; subclasses fill their definitions.
-    virtual b2Joint* createEngineJoint(class b2World& world, b2Body* own, b2Body* other) = 0;
+    virtual b2Joint* createEngineJoint(b2World& world, b2Body* own, b2Body* other) = 0;
 
 protected:
     Ref<RigidBody> ownBody() const;
@@ -71,7 +72,7 @@ protected:
 };
 
 struct JointMotor {
-    float motorSpeed = 0;      // degrees a second (hinge) or units a second (slider)
+    float motorSpeed = 0;  // degrees a second (hinge) or units a second (slider)
     float maxMotorTorque = 10000;
     static void describe(Describe<JointMotor>& d) {
         d.field("motorSpeed", &JointMotor::motorSpeed);

@@ -6,6 +6,7 @@
 // can abort it.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -93,7 +94,20 @@ public:
     b2Body* worldBody() const { return ground_; }
 
 private:
+    void destroyShapes(Collider& c, bool rebuilding);
+    void rebuildShapes(Collider& c);
+    void applyMass(RigidBody& rb);
+    void applyWrites();
+    void rebuildJoint(Joint& j);
+    void dispatchContacts();
+    void breakJoints();
+    void writeBackPoses();
+    std::vector<Ref<Collider>> filterAndSort(std::vector<b2Fixture*>& fixtures, QueryFilter f, bool byDepth);
+
+public:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
     Scene& scene_;
     std::unique_ptr<b2World> world_;

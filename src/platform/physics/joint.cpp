@@ -1,0 +1,411 @@
+#include "platform/physics/joint.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/shape_safety.h"
+#include "platform/scene/object.h"
+
+namespace ka {
+
+namespace {
+b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
+void changed(Joint& j) {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->jointChanged(j);
+}
+/// The spring of a soft joint: stiffness and damping from a frequency and a damping ratio.
+void springOf(b2Body* a, b2Body* b, float frequency, float ratio, float& stiffness, float& damping) {
+    b2LinearStiffness(stiffness, damping, std::max(0.0f, frequency), shapes::nonNegativeOr(ratio, 0), a, b);
+}
+}  // namespace
+
+// ---- the common part ------------------------------------------------------------------------------------------------
+
+template <class D>
+void describeJoint(Describe<D>& d) {
+    d.property("connectedBody", &Joint::connectedBody, &Joint::setConnectedBody);
+    d.property("anchor", &Joint::anchor, &Joint::setAnchor);
+    d.property("connectedAnchor", &Joint::connectedAnchor, &Joint::setConnectedAnchor);
+    d.property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+               &Joint::setAutoConfigureConnectedAnchor);
+    d.property("enableCollision", &Joint::enableCollision, &Joint::setEnableCollision);
+    d.property("breakForce", &Joint::breakForce, &Joint::setBreakForce);
+    d.property("breakTorque", &Joint::breakTorque, &Joint::setBreakTorque);
+}
+
+void Joint::onEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->addJoint(*this);
+}
+void Joint::onDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->removeJoint(*this);
+}
+void Joint::onDestroy() {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->removeJoint(*this);
+}
+
+Ref<RigidBody> Joint::ownBody() const { return object().getInParent<RigidBody>(); }
+
+void Joint::setConnectedBody(Ref<RigidBody> body) {
+    if (body == connectedBody_ && !(body.rawGeneration() == 0 && connectedBody_.rawGeneration() != 0)) return;
+    connectedBody_ = body;
+    changed(*this);
+}
+
+void Joint::setAnchor(glm::vec2 a) {
+    if (a == anchor_ || !isFinite(a)) return;
+    anchor_ = a;
+    changed(*this);
+}
+
+glm::vec2 Joint::connectedAnchor() const {
+    if (joint_ && derivesConnectedAnchor() && autoConnectedAnchor_) {
+        // The anchor as the engine holds it, in the far body's object space (or the world).
+        const glm::vec2 w = toGlm(joint_->GetAnchorB());
+        if (RigidBody* far = connectedBody_.get()) return far->object().inverseTransformPoint(w);
+        return w;
+    }
+    return connectedAnchor_;
+}
+
+void Joint::setConnectedAnchor(glm::vec2 a) {
+    if (a == connectedAnchor_ || !isFinite(a)) return;
+    connectedAnchor_ = a;
+    changed(*this);
+}
+
+void Joint::setAutoConfigureConnectedAnchor(bool on) {
+    if (on == autoConnectedAnchor_) return;
+    autoConnectedAnchor_ = on;
+    changed(*this);
+}
+
+void Joint::setEnableCollision(bool on) {
+    if (on == enableCollision_) return;
+    enableCollision_ = on;
+    changed(*this);
+}
+
+glm::vec2 Joint::worldAnchor() const { return object().transformPoint(anchor_); }
+
+glm::vec2 Joint::worldConnectedAnchor() const {
+    if (joint_) return toGlm(joint_->GetAnchorB());
+    if (RigidBody* far = connectedBody_.get()) return far->object().transformPoint(connectedAnchor_);
+    return connectedAnchor_;
+}
+
+glm::vec2 Joint::reactionForce() const {
+    return joint_ ? toGlm(joint_->GetReactionForce(1.0f / (Clock::fixedDeltaTime * 0.5f))) : glm::vec2(0);
+}
+
+float Joint::reactionTorque() const {
+    return joint_ ? joint_->GetReactionTorque(1.0f / (Clock::fixedDeltaTime * 0.5f)) : 0.0f;
+}
+
+void Joint::rebuild() { changed(*this); }
+
+namespace {
+/// The far anchor in world space, derived from the current pose when the joint asks for it.
+b2Vec2 farAnchor(const Joint& j, bool derive, b2Body* other) {
+    if (derive) return toB2(shapes::worldPoint(j.worldAnchor()));
+    (void)other;
+    return toB2(shapes::worldPoint(j.worldConnectedAnchor()));
+}
+float bodyAngleDeg(b2Body* b) { return b->GetAngle() * kRadToDeg; }
+}  // namespace
+
+// ---- hinge ----------------------------------------------------------------------------------------------------------
+
+void HingeJoint::describe(Describe<HingeJoint>& d) {
+    describeJoint(d);
+    d.field("useLimits", &HingeJoint::useLimits);
+    d.field("lowerAngle", &HingeJoint::lowerAngle);
+    d.field("upperAngle", &HingeJoint::upperAngle);
+    d.field("useMotor", &HingeJoint::useMotor);
+    d.field("motor", &HingeJoint::motor);
+    d.field("referenceAngle", &HingeJoint::referenceAngle);
+    d.field("hasReference", &HingeJoint::hasReference);
+}
+
+b2Joint* HingeJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    b2RevoluteJointDef def;
+    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
+    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    if (!hasReference) {
+        referenceAngle = bodyAngleDeg(own) - bodyAngleDeg(other);
+        hasReference = true;
+    }
+    def.referenceAngle = shapes::finiteOr(referenceAngle, 0) * kDegToRad;
+    const auto [lo, hi] = shapes::orderedLimits(lowerAngle * kDegToRad, upperAngle * kDegToRad);
+    def.enableLimit = useLimits;
+    def.lowerAngle = lo;
+    def.upperAngle = hi;
+    def.enableMotor = useMotor;
+    def.motorSpeed = shapes::finiteOr(motor.motorSpeed, 0) * kDegToRad;
+    def.maxMotorTorque = shapes::nonNegativeOr(motor.maxMotorTorque, 0);
+    def.collideConnected = enableCollision_;
+    return world.CreateJoint(&def);
+}
+
+float HingeJoint::jointAngle() const {
+    if (auto* r = static_cast<b2RevoluteJoint*>(engineJoint())) return r->GetJointAngle() * kRadToDeg;
+    return 0;
+}
+
+float HingeJoint::jointSpeed() const {
+    if (auto* r = static_cast<b2RevoluteJoint*>(engineJoint())) return r->GetJointSpeed() * kRadToDeg;
+    return 0;
+}
+
+void HingeJoint::setLimits(float lower, float upper) {
+    if (lower == lowerAngle && upper == upperAngle && useLimits) return;
+    lowerAngle = lower;
+    upperAngle = upper;
+    useLimits = true;
+    if (auto* r = static_cast<b2RevoluteJoint*>(engineJoint())) {
+        const auto [lo, hi] = shapes::orderedLimits(lower * kDegToRad, upper * kDegToRad);
+        r->EnableLimit(true);
+        r->SetLimits(lo, hi);
+    }
+}
+
+void HingeJoint::setMotor(bool on, float speed, float maxTorque) {
+    useMotor = on;
+    motor.motorSpeed = speed;
+    motor.maxMotorTorque = maxTorque;
+    if (auto* r = static_cast<b2RevoluteJoint*>(engineJoint())) {
+        r->EnableMotor(on);
+        r->SetMotorSpeed(shapes::finiteOr(speed, 0) * kDegToRad);
+        r->SetMaxMotorTorque(shapes::nonNegativeOr(maxTorque, 0));
+        r->GetBodyA()->SetAwake(true);
+    }
+}
+
+// ---- distance and spring --------------------------------------------------------------------------------------------
+
+template <class D>
+void describeDistance(Describe<D>& d) {
+    describeJoint(d);
+    d.field("autoConfigureDistance", &DistanceJoint::autoConfigureDistance);
+    d.field("maxDistanceOnly", &DistanceJoint::maxDistanceOnly);
+    d.property("distance", &DistanceJoint::distance, &DistanceJoint::setDistance);
+}
+
+void DistanceJoint::describe(Describe<DistanceJoint>& d) { describeDistance(d); }
+
+float DistanceJoint::distance() const {
+    if (autoConfigureDistance && !distanceMeasured_) return glm::length(worldAnchor() - worldConnectedAnchor());
+    return distance_;
+}
+
+void DistanceJoint::setDistance(float d) {
+    if (!isFinite(d)) return;
+    d = std::max(d, 0.005f);
+    if (!autoConfigureDistance && distance_ == d) return;
+    autoConfigureDistance = false;
+    distanceMeasured_ = true;
+    distance_ = d;
+    if (auto* j = static_cast<b2DistanceJoint*>(engineJoint())) {
+        j->SetLength(d);
+        j->SetMinLength(maxDistanceOnly || dynamic_cast<SpringJoint*>(this) ? 0.0f : d);
+        j->SetMaxLength(dynamic_cast<SpringJoint*>(this) ? 1e6f : d);
+        j->GetBodyA()->SetAwake(true);
+    }
+}
+
+b2Joint* DistanceJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
+    const b2Vec2 b = toB2(shapes::worldPoint(worldConnectedAnchor()));
+    if (autoConfigureDistance && !distanceMeasured_) {
+        distance_ = std::max((a - b).Length(), 0.005f);
+        distanceMeasured_ = true;
+    }
+    b2DistanceJointDef def;
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    def.length = distance_;
+    def.minLength = maxDistanceOnly ? 0.0f : distance_;
+    def.maxLength = distance_;
+    def.stiffness = 0;  // rigid
+    def.damping = 0;
+    def.collideConnected = enableCollision_;
+    return world.CreateJoint(&def);
+}
+
+void SpringJoint::describe(Describe<SpringJoint>& d) {
+    describeDistance(d);
+    d.field("frequency", &SpringJoint::frequency);
+    d.field("dampingRatio", &SpringJoint::dampingRatio);
+}
+
+b2Joint* SpringJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
+    const b2Vec2 b = toB2(shapes::worldPoint(worldConnectedAnchor()));
+    if (autoConfigureDistance && !distanceMeasured_) {
+        distance_ = std::max((a - b).Length(), 0.005f);
+        distanceMeasured_ = true;
+    }
+    b2DistanceJointDef def;
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    def.length = distance_;
+    def.minLength = 0;
+    def.maxLength = 1e6f;
+    springOf(own, other, frequency, dampingRatio, def.stiffness, def.damping);
+    def.collideConnected = enableCollision_;
+    return world.CreateJoint(&def);
+}
+
+// ---- fixed, slider, friction, target -------------------------------------------------------------------------------
+
+void FixedJoint::describe(Describe<FixedJoint>& d) {
+    describeJoint(d);
+    d.field("frequency", &FixedJoint::frequency);
+    d.field("dampingRatio", &FixedJoint::dampingRatio);
+    d.field("referenceAngle", &FixedJoint::referenceAngle);
+    d.field("hasReference", &FixedJoint::hasReference);
+}
+
+b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    b2WeldJointDef def;
+    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
+    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    if (!hasReference || autoConnectedAnchor_) {
+        referenceAngle = bodyAngleDeg(other) - bodyAngleDeg(own);
+        hasReference = true;
+    }
+    def.referenceAngle = shapes::finiteOr(referenceAngle, 0) * kDegToRad;
+    if (frequency > 0)
+        b2AngularStiffness(def.stiffness, def.damping, frequency, shapes::nonNegativeOr(dampingRatio, 0), own, other);
+    def.collideConnected = enableCollision_;
+    return world.CreateJoint(&def);
+}
+
+void SliderJoint::describe(Describe<SliderJoint>& d) {
+    describeJoint(d);
+    d.field("angle", &SliderJoint::angle);
+    d.field("useLimits", &SliderJoint::useLimits);
+    d.field("lowerTranslation", &SliderJoint::lowerTranslation);
+    d.field("upperTranslation", &SliderJoint::upperTranslation);
+    d.field("useMotor", &SliderJoint::useMotor);
+    d.field("motor", &SliderJoint::motor);
+    d.field("referenceAngle", &SliderJoint::referenceAngle);
+    d.field("hasReference", &SliderJoint::hasReference);
+}
+
+b2Joint* SliderJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    b2PrismaticJointDef def;
+    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
+    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    const glm::vec2 axis = rotateDeg({1, 0}, shapes::finiteOr(angle, 0));
+    def.localAxisA = toB2(axis);
+    if (!hasReference) {
+        referenceAngle = bodyAngleDeg(other) - bodyAngleDeg(own);
+        hasReference = true;
+    }
+    def.referenceAngle = shapes::finiteOr(referenceAngle, 0) * kDegToRad;
+    const auto [lo, hi] = shapes::orderedLimits(lowerTranslation, upperTranslation);
+    def.enableLimit = useLimits;
+    def.lowerTranslation = lo;
+    def.upperTranslation = hi;
+    def.enableMotor = useMotor;
+    def.motorSpeed = shapes::finiteOr(motor.motorSpeed, 0);
+    def.maxMotorForce = shapes::nonNegativeOr(motor.maxMotorTorque, 0);
+    def.collideConnected = enableCollision_;
+    return world.CreateJoint(&def);
+}
+
+float SliderJoint::jointTranslation() const {
+    if (auto* p = static_cast<b2PrismaticJoint*>(engineJoint())) return p->GetJointTranslation();
+    return 0;
+}
+
+void FrictionJoint::describe(Describe<FrictionJoint>& d) {
+    describeJoint(d);
+    d.field("maxForce", &FrictionJoint::maxForce);
+    d.field("maxTorque", &FrictionJoint::maxTorque);
+}
+
+b2Joint* FrictionJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    b2FrictionJointDef def;
+    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
+    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    def.maxForce = shapes::nonNegativeOr(maxForce, 0);
+    def.maxTorque = shapes::nonNegativeOr(maxTorque, 0);
+    def.collideConnected = enableCollision_;
+    return world.CreateJoint(&def);
+}
+
+void TargetJoint::describe(Describe<TargetJoint>& d) {
+    describeJoint(d);
+    d.field("maxForce", &TargetJoint::maxForce);
+    d.field("frequency", &TargetJoint::frequency);
+    d.field("dampingRatio", &TargetJoint::dampingRatio);
+    d.property("target", &TargetJoint::target, &TargetJoint::setTarget);
+}
+
+void TargetJoint::setTarget(glm::vec2 p) {
+    if (!isFinite(p) || p == target_) return;
+    target_ = p;
+    if (auto* m = static_cast<b2MouseJoint*>(engineJoint())) m->SetTarget(toB2(shapes::worldPoint(p)));
+}
+
+void TargetJoint::refreshMaxForce() {
+    if (auto* m = static_cast<b2MouseJoint*>(engineJoint()))
+        m->SetMaxForce(shapes::nonNegativeOr(maxForce, 0) * m->GetBodyB()->GetMass());
+}
+
+b2Joint* TargetJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* ground) {
+    // The engine's target joint pulls its second body toward a world point; the first is the world.
+    b2Body* worldBody = PhysicsWorld::current() ? PhysicsWorld::current()->worldBody() : ground;
+    if (worldBody == own) return nullptr;
+    b2MouseJointDef def;
+    def.bodyA = worldBody;
+    def.bodyB = own;
+    def.target = toB2(shapes::worldPoint(worldAnchor()));
+    def.maxForce = shapes::nonNegativeOr(maxForce, 0) * own->GetMass();
+    springOf(worldBody, own, frequency, dampingRatio, def.stiffness, def.damping);
+    b2Joint* j = world.CreateJoint(&def);
+    static_cast<b2MouseJoint*>(j)->SetTarget(toB2(shapes::worldPoint(target_)));
+    return j;
+}
+
+// ---- registration ---------------------------------------------------------------------------------------------------
+
+void registerPhysicsComponents(ComponentTypes& types) {
+    types.add<RigidBody>("RigidBody");
+    types.add<BoxCollider>("BoxCollider");
+    types.add<CircleCollider>("CircleCollider");
+    types.add<CapsuleCollider>("CapsuleCollider");
+    types.add<PolygonCollider>("PolygonCollider");
+    types.add<HingeJoint>("HingeJoint");
+    types.add<DistanceJoint>("DistanceJoint");
+    types.add<SpringJoint>("SpringJoint");
+    types.add<FixedJoint>("FixedJoint");
+    types.add<SliderJoint>("SliderJoint");
+    types.add<FrictionJoint>("FrictionJoint");
+    types.add<TargetJoint>("TargetJoint");
+}
+
+}  // namespace ka
