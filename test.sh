@@ -61,7 +61,7 @@ build_preset() {
         built+=("$preset")
     else
         check_failed "the $preset build (log: build/$preset.build.log)"
-        grep -E -m 20 'error|Error' "$log" | sed 's/^/      /'
+        grep -E -A 4 -m 5 ': error:|CMake Error' "$log" | head -n 30 | sed 's/^/      /'
     fi
 }
 
@@ -88,7 +88,7 @@ run_tests() {
         status=$?
     if [[ ! -s "$xml" ]]; then
         check_failed "$preset $test_binary ended without a report ($(describe_exit "$status"); log: build/$preset/tests.log)"
-        tail -n 20 "$log" | sed 's/^/      /'
+        show_crash "$log"
         return
     fi
     local p f s
@@ -96,11 +96,24 @@ run_tests() {
     passed=$((passed + p))
     failed=$((failed + f))
     note "$preset: $p passed, $f failed, $s skipped"
-    grep -F '[  FAILED  ]' "$log" | grep -v 'listed below' | sort -u | sed 's/^/      /'
+    sed -n 's/^\[  FAILED  \] \(.*\) ([0-9]* ms)$/      failed: \1/p' "$log"
     if ((status != 0 && f == 0)); then
-        check_failed "$preset $test_binary $(describe_exit "$status") after its tests (log: build/$preset/tests.log)"
-        grep -E -A 3 'ERROR: (Address|Leak)Sanitizer|runtime error' "$log" | head -n 20 | sed 's/^/      /'
+        check_failed "$preset $test_binary failed after its tests ($(describe_exit "$status"); log: build/$preset/tests.log)"
+        show_crash "$log"
     fi
+}
+
+# Shows where a test binary died: the test it was running and the sanitizer's report, or else the end of its output.
+show_crash() {
+    local log="$1" running report
+    running="$(sed -n 's/^\[ RUN      \] //p' "$log" | tail -n 1)"
+    [[ -n "$running" ]] && ! grep -qF "[       OK ] $running" "$log" && note "  while running $running"
+    report="$(grep -n -m 1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$log" | cut -d: -f1)"
+    if [[ -n "$report" ]]; then
+        sed -n "${report},$((report + 12))p" "$log"
+    else
+        tail -n 15 "$log"
+    fi | sed 's/^/      /'
 }
 
 describe_exit() {
