@@ -25,9 +25,19 @@ ka_install_deps() {
         fi
         sudo=(sudo)
     fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" \
-        </dev/null || return 1
+    # apt's own output goes to a log, shown only when something goes wrong.
+    local log status=0
+    log="$(mktemp)"
+    {
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    } </dev/null >"$log" 2>&1 || status=$?
+    if ((status != 0)); then
+        echo "error: installing packages failed:" >&2
+        tail -n 30 "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
