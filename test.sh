@@ -79,12 +79,25 @@ check_format() {
     fi
 }
 
+# Libraries to preload into a sanitizer build's tests. Mesa's software GL driver is loaded for the drawing tests and
+# unloaded again before the leak check runs, which turns memory it still holds into leaks "from an unknown module"
+# that no suppression can name. Loading it up front keeps it resident, as it is in the game. The sanitizer runtime
+# must come first in the list.
+sanitizer_preloads() {
+    local binary="$1" runtime driver
+    runtime="$(ldd "$binary" 2>/dev/null | awk '$1 ~ /^libasan/ { print $3 }')"
+    driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+    [[ -f "$runtime" && -f "$driver" ]] && echo "$runtime $driver"
+}
+
 run_tests() {
     local preset="$1" dir="$root/build/$1"
-    local xml="$dir/test-results.xml" log="$dir/tests.log" status=0
+    local xml="$dir/test-results.xml" log="$dir/tests.log" status=0 preload=""
     step "running $preset tests"
     rm -f "$xml"
-    timeout --kill-after=10 "$test_timeout" "$dir/$test_binary" --gtest_output="xml:$xml" >"$log" 2>&1 </dev/null ||
+    [[ "$preset" == sanitize ]] && preload="$(sanitizer_preloads "$dir/$test_binary")"
+    env ${preload:+LD_PRELOAD="$preload"} \
+        timeout --kill-after=10 "$test_timeout" "$dir/$test_binary" --gtest_output="xml:$xml" >"$log" 2>&1 </dev/null ||
         status=$?
     if [[ ! -s "$xml" ]]; then
         check_failed "$preset $test_binary ended without a report ($(describe_exit "$status"); log: build/$preset/tests.log)"
