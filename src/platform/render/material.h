@@ -1,0 +1,40 @@
+#pragma once
+// A material: the shader a sprite is drawn with and its named parameters. Objects own instances of a shared material
+// (copy it with instance()), so that one object's char or glow does not change another's. The renderer sends the
+// parameters per vertex, so objects with different values still share a draw call.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+
+namespace ka {
+
+class Material {
+public:
+    static constexpr const char* assetKind = "material";
+    std::string name;
+    std::string shader = "sprite";  // the program the renderer draws it with
+
+    std::shared_ptr<Material> instance() const { return std::make_shared<Material>(*this); }
+
+    void setFloat(const std::string& key, float v) { floats_[key] = v; }
+    float getFloat(const std::string& key, float fallback = 0) const {
+        auto it = floats_.find(key);
+        return it == floats_.end() ? fallback : it->second;
+    }
+    bool hasFloat(const std::string& key) const { return floats_.count(key) > 0; }
+    void setTexture(const std::string& key, std::shared_ptr<Texture> t) { textures_[key] = std::move(t); }
+    std::shared_ptr<Texture> getTexture(const std::string& key) const {
+        auto it = textures_.find(key);
+        return it == textures_.end() ? nullptr : it->second;
+    }
+    const std::map<std::string, float>& floats() const { return floats_; }
+
+private:
+    std::map<std::string, float> floats_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace ka
