@@ -1,4 +1,5 @@
 #include "platform/physics/joint.h"
+#include "platform/physics/effectors.h"
 
 #include <box2d/box2d.h>
 
@@ -406,6 +407,8 @@ void registerPhysicsComponents(ComponentTypes& types) {
     types.add<SliderJoint>("SliderJoint");
     types.add<FrictionJoint>("FrictionJoint");
     types.add<TargetJoint>("TargetJoint");
+    types.add<AreaEffector>("AreaEffector");
+    types.add<Buoyancy>("Buoyancy");
 }
 
 }  // namespace ka

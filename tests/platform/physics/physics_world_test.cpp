@@ -52,9 +52,18 @@ TEST_F(PhysicsWorldTest, ConcaveShapeReportsOneBeginPerColliderPair) {
     o.setPosition(glm::vec3(0, 1, 0));
     o.add<RigidBody>();
     // A comb with three teeth: several convex pieces, all touching the floor at once.
-    o.add<PolygonCollider>().setPaths(
-        {{{-0.6f, 0}, {-0.4f, 0}, {-0.4f, 0.3f}, {-0.1f, 0.3f}, {-0.1f, 0}, {0.1f, 0}, {0.1f, 0.3f}, {0.4f, 0.3f},
-          {0.4f, 0}, {0.6f, 0}, {0.6f, 0.6f}, {-0.6f, 0.6f}}});
+    o.add<PolygonCollider>().setPaths({{{-0.6f, 0},
+                                        {-0.4f, 0},
+                                        {-0.4f, 0.3f},
+                                        {-0.1f, 0.3f},
+                                        {-0.1f, 0},
+                                        {0.1f, 0},
+                                        {0.1f, 0.3f},
+                                        {0.4f, 0.3f},
+                                        {0.4f, 0},
+                                        {0.6f, 0},
+                                        {0.6f, 0.6f},
+                                        {-0.6f, 0.6f}}});
     auto& l = o.add<Listener>();
     frames(120);
     EXPECT_EQ(l.count("begin"), 1);
@@ -286,6 +295,51 @@ TEST_F(PhysicsWorldTest, ATargetJointsForceIsPerKilogram) {
     auto* m = static_cast<b2MouseJoint*>(t.engineJoint());
     ASSERT_NE(m, nullptr);
     EXPECT_NEAR(m->GetMaxForce(), 50000, 1);
+}
+
+}  // namespace
+}  // namespace ka
+
+#include "platform/physics/effectors.h"
+
+namespace ka {
+namespace {
+
+TEST_F(PhysicsWorldTest, BuoyancyFloatsLightBodiesAndSinksHeavyOnes) {
+    floor(-10);
+    Object& water = scene.create("Water");
+    auto& area = water.add<BoxCollider>();
+    area.setSize({20, 10});
+    area.setTrigger(true);
+    water.setPosition(glm::vec3(0, -5, 0));
+    auto& b = water.add<Buoyancy>();
+    b.surfaceLevel = 5;  // the surface at y = 0
+    b.density = 20;
+    Object& wood = box({-2, 1}, {0.6f, 0.6f}, 0.36f * 12.8f);
+    Object& metal = box({2, 1}, {0.6f, 0.6f}, 0.36f * 31.2f);
+    frames(600);
+    // Floating wood has 12.8/20 of its area under water: its centre sits 0.6 * (0.5 - 0.64) above the surface.
+    EXPECT_NEAR(wood.position().y, 0.6f * (0.5f - 12.8f / 20), 0.03f);
+    EXPECT_LT(metal.position().y, -9);
+}
+
+TEST_F(PhysicsWorldTest, AnAreaEffectorPushesOnlyItsLayers) {
+    Object& zone = scene.create("Wind");
+    auto& c = zone.add<BoxCollider>();
+    c.setSize({10, 10});
+    c.setTrigger(true);
+    auto& e = zone.add<AreaEffector>();
+    e.forceAngle = 0;
+    e.forceMagnitude = 5;
+    e.colliderMask = 1u << 8;
+    Object& floating = box({0, 0});
+    floating.setLayer(8);
+    floating.get<RigidBody>()->setGravityScale(0);
+    Object& other = box({0, 2});
+    other.get<RigidBody>()->setGravityScale(0);
+    steps(50);
+    EXPECT_GT(floating.get<RigidBody>()->velocity().x, 4);
+    EXPECT_FLOAT_EQ(other.get<RigidBody>()->velocity().x, 0);
 }
 
 }  // namespace
