@@ -794,11 +794,20 @@ void PhysicsWorld::dispatchContacts() {
             p.silentEnd = false;
             impl.ends.push_back(key);
         }
+    auto listens = [](const Object* o, Entry e) {
+        if (!o) return false;
+        for (const auto& c : o->components())
+            if (c->type().has(e)) return true;
+        return false;
+    };
     auto tell = [&](Collider& self, Collider& other, const Impl::PairState& p, bool selfIsA, Entry contactEntry,
                     Entry triggerEntry) {
         Object& selfObject = self.object();
         RigidBody* body = self.attached_.get();
         Object* bodyObject = body ? &body->object() : nullptr;
+        // Most pairs have nobody listening: build nothing for them.
+        const Entry wanted = p.trigger ? triggerEntry : contactEntry;
+        if (!listens(&selfObject, wanted) && !(bodyObject != &selfObject && listens(bodyObject, wanted))) return;
         if (p.trigger) {
             scene_.dispatch(selfObject, triggerEntry, &other);
             if (bodyObject && bodyObject != &selfObject && self.registered_ && other.registered_)

@@ -21,7 +21,7 @@ public:
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    glm::vec2 size{1, 1};  // world units at scale 1, for tiled drawing
+    glm::vec2 size{1, 1};                // world units at scale 1, for tiled drawing
     std::shared_ptr<Material> material;  // empty: the default sprite material
 
     static void describe(Describe<SpriteRenderer>& d);
@@ -37,14 +37,14 @@ private:
     uint64_t age_ = 0;
 };
 
-/// An orthographic camera. `size` is half the view's height in world units. A camera with a target texture draws into it
-/// (with a transparent background when its colour's alpha is 0) instead of the screen.
+/// An orthographic camera. `size` is half the view's height in world units. A camera with a target texture draws into
+/// it (with a transparent background when its colour's alpha is 0) instead of the screen.
 class Camera : public Component {
 public:
     float size = 5;
     glm::vec4 backgroundColor{0.1f, 0.11f, 0.13f, 1};
-    int depth = 0;                 // cameras draw in depth order
-    uint32_t cullingMask = ~0u;    // layers it sees
+    int depth = 0;               // cameras draw in depth order
+    uint32_t cullingMask = ~0u;  // layers it sees
     std::shared_ptr<Texture> targetTexture;
 
     static void describe(Describe<Camera>& d);
