@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "platform/physics/physics_world.h"
 #include "platform/scene/describe.h"
 
 namespace ka {
@@ -8,7 +9,7 @@ void registerAllComponents(ComponentTypes& types) {
     static bool done = false;
     if (done) return;
     done = true;
-    (void)types;
+    registerPhysicsComponents(types);
 }
 
 }  // namespace ka

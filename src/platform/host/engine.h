@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/host/events.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 
@@ -65,8 +66,12 @@ public:
     glm::ivec2 screenSize() const;
     void setScreenSize(glm::ivec2 size);
 
-    /// Hooks the game adds: called once a frame before the scene's frame (input is fed here).
+    /// Draws the current scene now (screenshots).
+    void drawNow();
+
+    /// Hooks the game adds: called once a frame before the scene's frame (input is fed here), and for each event.
     std::function<void(Engine&)> beforeFrame;
+    std::function<void(const Event&)> onEvent;
 
 private:
     EngineOptions options_;

@@ -692,6 +692,7 @@ void PhysicsWorld::step() {
     }
     world_->ClearForces();  // a force acts over one step: both sub-steps
     solverMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    totalSolverMs_ += solverMs_;
     writeBackPoses();
     breakJoints();
     dispatchContacts();

@@ -70,6 +70,8 @@ public:
     size_t bodyCount() const;
     size_t jointCount() const;
     float lastSolverMilliseconds() const override { return solverMs_; }
+    /// Time inside the engine's step since the world was made: the difference over a frame is that frame's share.
+    double totalSolverMilliseconds() const { return totalSolverMs_; }
 
     // ---- PhysicsHooks ----
     void sync() override;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
     float solverMs_ = 0;
+    double totalSolverMs_ = 0;
     PhysicsWorld* previous_ = nullptr;
     friend struct PhysicsImplAccess;
 };

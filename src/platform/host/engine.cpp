@@ -1,0 +1,156 @@
+#include "platform/host/engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "platform/content/content_loader.h"
+#include "platform/content/scene_loader.h"
+#include "platform/content/yaml_document.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/host/window.h"
+#include "platform/render/material_assets.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_assets.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/data_folder.h"
+
+namespace ka {
+
+namespace {
+
+Engine* gEngine = nullptr;
+
+DateTime localNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+using Millis = std::chrono::duration<float, std::milli>;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    previous_ = gEngine;
+    gEngine = this;
+    if (!options_.dataFolder.empty()) setDataFolder(options_.dataFolder);
+    random().reseed(options_.seed ? options_.seed : uint64_t(std::time(nullptr)));
+
+    if (options_.drawing) {
+        if (!options_.window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        try {
+            WindowOptions w;
+            w.width = options_.width;
+            w.height = options_.height;
+            w.hidden = options_.hiddenWindow || !options_.window;
+            w.vsync = options_.window;
+            window_ = std::make_unique<Window>(w);
+        } catch (const std::exception& e) {
+            logWarning(std::string("No graphics: ") + e.what() + "; the game runs without drawing");
+        }
+    }
+    screen_ = window_ ? window_->drawableSize() : glm::ivec2(options_.width, options_.height);
+    Camera::screenSize = screen_;
+
+    scene_ = std::make_unique<Scene>();
+    const std::optional<DateTime> date = options_.date;
+    scene_->setDateSource([date] { return date ? *date : localNow(); });
+    physics_ = std::make_unique<PhysicsWorld>(*scene_);
+    if (window_) renderer_ = std::make_unique<Renderer>(*scene_);
+}
+
+Engine::~Engine() {
+    renderer_.reset();
+    scene_->clear();
+    physics_.reset();
+    scene_.reset();
+    window_.reset();
+    if (gEngine == this) gEngine = previous_;
+}
+
+Engine* Engine::current() { return gEngine; }
+
+glm::ivec2 Engine::screenSize() const { return screen_; }
+
+void Engine::setScreenSize(glm::ivec2 size) {
+    screen_ = glm::max(size, glm::ivec2(1));
+    Camera::screenSize = screen_;
+}
+
+bool Engine::loadContent() {
+    addAssetStage("pictures", [](const std::filesystem::path& folder, ContentErrors& errors) {
+        return loadSprites(folder / "pictures", errors);
+    });
+    addAssetStage("drawing materials", [](const std::filesystem::path& folder, ContentErrors& errors) {
+        return loadRenderMaterials(folder, errors);
+    });
+    ContentErrors errors;
+    const bool ok = loadContent(*scene_, errors);
+    for (const auto& e : errors.list()) logError(e.text());
+    // The scene a new game starts in.
+    ContentErrors gameErrors;
+    if (auto doc = readYamlFile(contentFolder() / "game.yaml", "content/game.yaml", gameErrors)) {
+        if (const Value* s = doc->find("startScene")) startScene_ = s->asString();
+    }
+    if (!options_.firstScene.empty()) startScene_ = options_.firstScene;
+    return ok;
+}
+
+bool Engine::loadScene(const std::string& name) {
+    ContentErrors errors;
+    const bool ok = ka::loadScene(*scene_, name, errors);
+    for (const auto& e : errors.list()) logError(e.text());
+    if (ok) sceneName_ = name;
+    return ok;
+}
+
+void Engine::frame(float realSeconds, bool draw) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Camera::screenSize = screen_;
+    if (beforeFrame) beforeFrame(*this);
+    if (renderer_) renderer_->setEnabled(draw);
+    const double solverBefore = physics_->totalSolverMilliseconds();
+    scene_->frame(realSeconds);
+    last_.solverMs = float(physics_->totalSolverMilliseconds() - solverBefore);
+    last_.drawMs = (renderer_ && draw) ? float(renderer_->lastMilliseconds()) : 0.0f;
+    last_.drawCalls = (renderer_ && draw) ? renderer_->lastDrawCalls() : 0;
+    if (window_ && draw && options_.window) window_->swap();
+    if (!requestedScene_.empty()) {
+        const std::string next = std::exchange(requestedScene_, {});
+        loadScene(next);
+    }
+    last_.totalMs = Millis(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Engine::drawNow() {
+    if (!renderer_) return;
+    renderer_->setEnabled(true);
+    renderer_->draw();
+}
+
+int Engine::run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!quitRequested_) {
+        if (window_) {
+            for (const Event& e : window_->pollEvents()) {
+                if (std::holds_alternative<QuitEvent>(e)) quitRequested_ = true;
+                if (auto* r = std::get_if<ResizeEvent>(&e)) setScreenSize({r->width, r->height});
+                if (onEvent) onEvent(e);
+            }
+        }
+        const auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        dt = std::min(dt, 0.1f);  // a long stall is not owed in full
+        frame(dt, true);
+        if (!window_) SDL_Delay(16);
+    }
+    return 0;
+}
+
+}  // namespace ka

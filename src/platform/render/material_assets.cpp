@@ -1,0 +1,46 @@
+#include "platform/render/material_assets.h"
+
+#include "platform/content/assets.h"
+#include "platform/content/yaml_document.h"
+#include "platform/render/material.h"
+
+namespace ka {
+
+bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& errors) {
+    const std::filesystem::path file = folder / "render" / "materials.yaml";
+    const std::string shown = contentFileName(folder, file);
+    const size_t before = errors.size();
+    auto doc = readYamlFile(file, shown, errors);
+    if (!doc) return false;
+    if (!doc->isArray()) {
+        errors.add(shown, doc->line, "expected a list of materials");
+        return false;
+    }
+    for (const Value& item : doc->items()) {
+        if (!item.isObject() || !checkKeys(item, {"name", "shader", "floats"}, shown, "", errors)) continue;
+        const Value* name = item.find("name");
+        if (!name || !name->isString() || name->asString().empty()) {
+            errors.add(shown, item.line, "a material needs a name");
+            continue;
+        }
+        if (assets<Material>().find(name->asString())) {
+            errors.add(shown, item.line, "a second material named '" + name->asString() + "'");
+            continue;
+        }
+        auto m = std::make_shared<Material>();
+        if (const Value* shader = item.find("shader")) m->shader = shader->asString();
+        if (const Value* floats = item.find("floats")) {
+            for (const auto& [key, v] : floats->members()) {
+                if (!v.isNumber()) {
+                    errors.add(shown, v.line, "material parameter '" + key + "' must be a number");
+                    continue;
+                }
+                m->setFloat(key, v.asFloat());
+            }
+        }
+        assets<Material>().add(name->asString(), m);
+    }
+    return errors.size() == before;
+}
+
+}  // namespace ka
