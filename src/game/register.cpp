@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "platform/scene/describe.h"
+#include "world/register.h"
 
 namespace ka {
 
@@ -8,7 +9,7 @@ void registerAllComponents(ComponentTypes& types) {
     static bool done = false;
     if (done) return;
     done = true;
-    (void)types;
+    registerWorldComponents(types);
 }
 
 }  // namespace ka
