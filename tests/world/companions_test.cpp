@@ -43,9 +43,10 @@ TEST_F(WorldTest, AHolderGoesOnceNoObjectStateIsLeftInIt) {
     Object& item = scene.instantiate(boxTemplate("Box", {1, 1}), holder.ref());
     frames(2);
     EXPECT_FALSE(holder.destroyed());
+    const Ref<Object> held = holder.ref();
     item.setActive(false);  // only active descendants count
     frames(1);
-    EXPECT_TRUE(holder.destroyed());
+    EXPECT_FALSE(held) << "removed at the end of the frame";
 }
 
 TEST_F(WorldTest, ACustomCentreOfMassIsSetAtStartAndBodyDataRemembersTheBody) {
