@@ -1,7 +1,9 @@
 #include "game/register.h"
 
 #include "platform/physics/physics_world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
+#include "world/register.h"
 
 namespace ka {
 
@@ -10,6 +12,8 @@ void registerAllComponents(ComponentTypes& types) {
     if (done) return;
     done = true;
     registerPhysicsComponents(types);
+    registerRenderComponents(types);
+    registerWorldComponents(types);
 }
 
 }  // namespace ka

@@ -1,0 +1,29 @@
+#include "world/register.h"
+
+#include "world/auto_mass.h"
+#include "world/bound_scaler.h"
+#include "world/custom_mass_center.h"
+#include "world/global_setting.h"
+#include "world/properties.h"
+#include "world/random_color.h"
+#include "world/remove_after_animation.h"
+#include "world/remove_with_no_children.h"
+#include "world/rigid_body_data.h"
+#include "world/self_destroy_on_enable.h"
+
+namespace ka {
+
+void registerWorldComponents(ComponentTypes& types) {
+    types.add<GlobalSetting>("GlobalSetting");
+    types.add<Properties>("Properties");
+    types.add<AutoMass>("AutoMass");
+    types.add<BoundScaler>("BoundScaler");
+    types.add<RigidBodyData>("RigidBodyData");
+    types.add<SelfDestroyOnEnable>("SelfDestroyOnEnable");
+    types.add<RemoveWithNoChildren>("RemoveWithNoChildren");
+    types.add<CustomMassCenter>("CustomMassCenter");
+    types.add<RandomColor>("RandomColor");
+    types.add<RemoveAfterAnimation>("RemoveAfterAnimation");
+}
+
+}  // namespace ka
