@@ -25,8 +25,8 @@ class DrawRegistry;
 
 /// Draws every enabled camera of a scene once a frame, in depth order (older first at equal depth). A host makes one
 /// when it has a GL context; it joins the scene's drawing phase and leaves it when destroyed, so it must not outlive
-/// the scene. The simulation never
-/// depends on it: pixels live in textures on the CPU, and a scene without a renderer plays the same.
+/// the scene. The simulation never depends on it: pixels live in textures on the CPU, and a scene without a renderer
+/// plays the same.
 ///
 /// A camera draws into the screen or into its target texture, whose CPU pixels are then refreshed from the GPU so
 /// that the game can read them (straight alpha, as every Image). Screen cameras draw into one frame image that is
