@@ -11,6 +11,15 @@
 
 namespace ka {
 
+/// Parameter names the renderer sends with every sprite (see MaterialParameters).
+namespace material_key {
+constexpr const char* burn = "_BurnScale";      // char, 0..1
+constexpr const char* freeze = "_FreezeScale";  // frost, 0..1
+constexpr const char* glow = "_Intensivity";    // glow, 0 and up
+constexpr const char* seed = "_RandomSeed";     // 0..1
+constexpr const char* meltMap = "_MeltMap";     // texture: the mask, laid over the sprite's picture
+}  // namespace material_key
+
 class Material {
 public:
     static constexpr const char* assetKind = "material";

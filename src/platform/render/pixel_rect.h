@@ -26,6 +26,12 @@ struct PixelRect {
 struct UvRect {
     glm::vec2 min{0};
     glm::vec2 max{1};
+
+    /// The part from `from` to `to`, given as fractions of this rectangle's width and height.
+    UvRect part(glm::vec2 from, glm::vec2 to) const {
+        const glm::vec2 span = max - min;
+        return {min + span * from, min + span * to};
+    }
     friend bool operator==(const UvRect&, const UvRect&) = default;
 };
 

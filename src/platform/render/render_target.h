@@ -28,6 +28,9 @@ public:
     int width() const { return targetWidth; }
     int height() const { return targetHeight; }
 
+    /// Copies the whole target to the window's framebuffer, pixel for pixel from its bottom left.
+    void copyToDefault() const;
+
     /// Directs drawing to the window again.
     static void bindDefault(int width, int height);
 

@@ -28,13 +28,19 @@ public:
     void onEnable();
     void onDisable();
 
+    /// The drawn rectangle in the object's own space, flips applied: min x, min y, max x, max y. Simple sprites
+    /// span the picture around its pivot; tiled ones span `size`, placed around the pivot in the same proportion.
+    /// All zero without a sprite.
+    glm::vec4 localRect() const;
     /// The corners of the drawn quad in world space (bottom left, bottom right, top right, top left).
     std::array<glm::vec2, 4> worldCorners() const;
     /// Age order among renderers; later ones draw on top of earlier ones at equal order and depth.
     uint64_t age() const { return age_; }
 
 private:
+    friend class DrawRegistry;
     uint64_t age_ = 0;
+    int drawSlot_ = -1;  // place in the scene's draw registry while enabled
 };
 
 /// An orthographic camera. `size` is half the view's height in world units. A camera with a target texture draws into
@@ -48,6 +54,8 @@ public:
     std::shared_ptr<Texture> targetTexture;
 
     static void describe(Describe<Camera>& d);
+    void onEnable();
+    void onDisable();
 
     /// The main camera: the first enabled camera on an object tagged "MainCamera", else the first enabled camera.
     static Camera* main();
@@ -65,6 +73,19 @@ public:
 
     /// The size of the screen, set by the host (or the driver) every frame.
     static glm::ivec2 screenSize;
+
+    /// Order among cameras of equal depth, and among candidates for main(): older first.
+    uint64_t age() const { return age_; }
+
+private:
+    friend class DrawRegistry;
+    glm::vec2 halfExtents() const;
+    uint64_t age_ = 0;
+    int drawSlot_ = -1;
 };
+
+class ComponentTypes;
+/// Adds the drawing components (SpriteRenderer, Camera) to the list of factories.
+void registerRenderComponents(ComponentTypes& types);
 
 }  // namespace ka

@@ -1,0 +1,176 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/render/builtin_shaders.h"
+#include "platform/render/draw_registry.h"
+#include "platform/render/render_target.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/view_projection.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+
+namespace ka {
+
+namespace {
+
+constexpr const char* spriteShaderName = "sprite";
+
+glm::vec4 premultiplied(glm::vec4 colour) { return {glm::vec3(colour) * colour.a, colour.a}; }
+
+// Render targets hold premultiplied colour; Image holds straight alpha.
+void unpremultiply(Image& image) {
+    for (Rgba8& p : image.pixels) {
+        if (p.a == 0) {
+            p = {};
+        } else if (p.a < 255) {
+            auto straight = [&](uint8_t c) { return uint8_t(std::min(255, (c * 255 + p.a / 2) / p.a)); };
+            p = {straight(p.r), straight(p.g), straight(p.b), p.a};
+        }
+    }
+}
+
+// The world rectangle a camera sees, widened to hold its whole view when the camera is turned.
+glm::vec4 viewBounds(const Camera& camera) {
+    const glm::vec4 upright = camera.worldRect();
+    const glm::vec2 centre = (glm::vec2(upright.x, upright.y) + glm::vec2(upright.z, upright.w)) * 0.5f;
+    const glm::vec2 half = glm::vec2(upright.z, upright.w) - centre;
+    const float radians = camera.object().angle() * kDegToRad;
+    const float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    const glm::vec2 turned(c * half.x + s * half.y, s * half.x + c * half.y);
+    return {centre - turned, centre + turned};
+}
+
+bool overlaps(const glm::vec4& a, const glm::vec4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
+
+}  // namespace
+
+Renderer::Renderer(Scene& scene) : scene_(scene) {
+    shaders_.emplace(spriteShaderName, makeSpriteShader());
+    white_ = atlas_.allocate(1, 1);
+    atlas_.write(white_, Image(1, 1, Rgba8{255, 255, 255, 255}));
+    systemKey_ = scene_.addFrameSystem(FramePhase::Draw, [this] {
+        try {
+            draw();
+        } catch (const std::exception& e) {
+            logError(std::string("drawing failed: ") + e.what());
+        }
+    });
+}
+
+Renderer::~Renderer() { scene_.removeFrameSystem(systemKey_); }
+
+void Renderer::addShader(const std::string& name, ShaderProgram program) {
+    shaders_.insert_or_assign(name, std::move(program));
+    warnedShaders_.erase(name);
+}
+
+Image Renderer::screenshot() const { return frame_ ? frame_->read() : Image(); }
+
+void Renderer::draw() {
+    const auto started = std::chrono::steady_clock::now();
+    batch_.newFrame();
+    placements_.releaseUnused();
+
+    const DrawRegistry* registry = DrawRegistry::find(scene_);
+    drawables_.clear();
+    if (registry) gather(*registry);
+    pageTextures_.upload(atlas_);
+
+    const glm::ivec2 screen = Camera::screenSize;
+    bool drewScreen = false;
+    if (registry) {
+        for (Camera* camera : camerasInOrder(*registry)) {
+            bool firstOnScreen = !camera->targetTexture && !drewScreen;
+            const RenderTarget* target = targetFor(*camera, firstOnScreen);
+            if (!target) continue;
+            drawCamera(*camera);
+            if (camera->targetTexture) {
+                refreshTargetTexture(*camera, *target);
+            } else {
+                drewScreen = true;
+            }
+        }
+    }
+    if (drewScreen) frame_->copyToDefault();
+    RenderTarget::bindDefault(screen.x, screen.y);
+
+    glFinish();
+    lastDrawCalls_ = batch_.frameStats().drawCalls;
+    lastMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::vector<Camera*> Renderer::camerasInOrder(const DrawRegistry& registry) const {
+    std::vector<Camera*> cameras;
+    for (const Ref<Camera>& ref : registry.cameras())
+        if (Camera* camera = registry.resolve(ref)) cameras.push_back(camera);
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->age() < b->age();
+    });
+    return cameras;
+}
+
+const RenderTarget* Renderer::targetFor(const Camera& camera, bool& firstOnScreen) {
+    const glm::ivec2 pixels = camera.pixelSize();
+    if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
+    auto fits = [&](const std::unique_ptr<RenderTarget>& t) {
+        return t && t->width() == pixels.x && t->height() == pixels.y;
+    };
+
+    if (!camera.targetTexture) {
+        if (!fits(frame_)) frame_ = std::make_unique<RenderTarget>(pixels.x, pixels.y);
+        if (firstOnScreen) frame_->clear();
+        // A transparent background leaves what the cameras before drew.
+        if (camera.backgroundColor.a > 0) frame_->clear(premultiplied(camera.backgroundColor));
+        frame_->bind();
+        return frame_.get();
+    }
+
+    std::erase_if(cameraTargets_, [](const CameraTarget& t) { return t.texture.expired(); });
+    auto it = std::find_if(cameraTargets_.begin(), cameraTargets_.end(),
+                           [&](const CameraTarget& t) { return t.texture.lock() == camera.targetTexture; });
+    if (it == cameraTargets_.end()) it = cameraTargets_.insert(cameraTargets_.end(), {camera.targetTexture, nullptr});
+    if (!fits(it->target)) it->target = std::make_unique<RenderTarget>(pixels.x, pixels.y);
+    it->target->clear(premultiplied(camera.backgroundColor));
+    return it->target.get();
+}
+
+void Renderer::drawCamera(const Camera& camera) {
+    const glm::vec4 seen = viewBounds(camera);
+    visible_.clear();
+    for (size_t i = 0; i < drawables_.size(); ++i) {
+        const Drawable& d = drawables_[i];
+        if ((d.layerBit & camera.cullingMask) && overlaps(d.bounds, seen)) visible_.push_back(i);
+    }
+    std::sort(visible_.begin(), visible_.end(), [&](size_t ia, size_t ib) {
+        const Drawable &a = drawables_[ia], &b = drawables_[ib];
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;  // far first
+        return a.age < b.age;
+    });
+
+    const Object& eye = camera.object();
+    batch_.begin(orthographicViewProjection(eye.position2(), camera.size, camera.aspect(), eye.angle()));
+    for (size_t index : visible_) {
+        const Drawable& d = drawables_[index];
+        const TextureId picture = pageTextures_.texture(d.picturePage);
+        const TextureId mask = d.maskPage >= 0 ? pageTextures_.texture(d.maskPage) : 0;
+        for (size_t q = 0; q < d.quadCount; ++q) batch_.draw(*d.shader, picture, quads_[d.firstQuad + q], mask);
+    }
+    batch_.end();
+}
+
+void Renderer::refreshTargetTexture(const Camera& camera, const RenderTarget& target) {
+    Image pixels = target.read();
+    unpremultiply(pixels);
+    camera.targetTexture->edit() = std::move(pixels);
+}
+
+}  // namespace ka
