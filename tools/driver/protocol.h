@@ -3,7 +3,9 @@
 // {"ok":false,"error":"..."}. Each command is a small function in a table, so adding one is one entry.
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/value.h"
 

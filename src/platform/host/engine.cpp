@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/content/content_loader.h"
+#include "platform/content/palette.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/yaml_document.h"
 #include "platform/core/log.h"
@@ -83,13 +84,22 @@ void Engine::setScreenSize(glm::ivec2 size) {
 
 bool Engine::loadContent() {
     addAssetStage("pictures", [](const std::filesystem::path& folder, ContentErrors& errors) {
-        return loadSprites(folder / "pictures", errors);
+        std::string why;
+        auto palette = Palette::load(folder / "pictures" / "palette.yaml", &why);
+        if (!palette) {
+            errors.add(contentFileName(folder, folder / "pictures" / "palette.yaml"), 0, why);
+            return false;
+        }
+        std::vector<std::string> problems;
+        const bool ok = loadSprites(folder / "pictures", *palette, problems);
+        for (auto& p : problems) errors.add("", 0, p);
+        return ok;
     });
     addAssetStage("drawing materials", [](const std::filesystem::path& folder, ContentErrors& errors) {
         return loadRenderMaterials(folder, errors);
     });
     ContentErrors errors;
-    const bool ok = loadContent(*scene_, errors);
+    const bool ok = ka::loadContent(*scene_, errors);
     for (const auto& e : errors.list()) logError(e.text());
     // The scene a new game starts in.
     ContentErrors gameErrors;
@@ -139,7 +149,7 @@ int Engine::run() {
         if (window_) {
             for (const Event& e : window_->pollEvents()) {
                 if (std::holds_alternative<QuitEvent>(e)) quitRequested_ = true;
-                if (auto* r = std::get_if<ResizeEvent>(&e)) setScreenSize({r->width, r->height});
+                if (auto* r = std::get_if<ResizedEvent>(&e)) setScreenSize(glm::ivec2(r->width, r->height));
                 if (onEvent) onEvent(e);
             }
         }

@@ -57,6 +57,7 @@ Renderer::Renderer(Scene& scene) : scene_(scene) {
     white_ = atlas_.allocate(1, 1);
     atlas_.write(white_, Image(1, 1, Rgba8{255, 255, 255, 255}));
     systemKey_ = scene_.addFrameSystem(FramePhase::Draw, [this] {
+        if (!enabled_) return;
         try {
             draw();
         } catch (const std::exception& e) {

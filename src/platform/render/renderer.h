@@ -49,6 +49,10 @@ public:
     /// names an unknown program draws with it, and the log says so once.
     void addShader(const std::string& name, ShaderProgram program);
 
+    /// Whether the scene's frames draw (the driver steps without drawing unless asked).
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+
     /// Draw calls of the last frame, all cameras together.
     int lastDrawCalls() const { return lastDrawCalls_; }
     /// Milliseconds the last frame took to draw, up to the end of glFinish.
@@ -84,6 +88,7 @@ private:
 
     Scene& scene_;
     int systemKey_ = 0;
+    bool enabled_ = true;
     Atlas atlas_;
     TexturePlacements placements_{atlas_};
     AtlasTextures pageTextures_;
