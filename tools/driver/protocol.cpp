@@ -227,8 +227,9 @@ void Driver::addCommands() {
             const MethodInfo* m = nullptr;
             for (const auto& mi : c.type().methods)
                 if (mi.name == method && mi.arity == int(args.size())) m = &mi;
-            if (!m) throw CommandError(c.type().name + " has no method \"" + method + "\" taking " +
-                                       std::to_string(args.size()) + " arguments");
+            if (!m)
+                throw CommandError(c.type().name + " has no method \"" + method + "\" taking " +
+                                   std::to_string(args.size()) + " arguments");
             IdContext ctx(scene);
             Value result;
             if (!scene.invokeMethod(c, *m, args, &result, &ctx)) throw CommandError("the call failed: see the log");

@@ -17,11 +17,11 @@ class Window;
 class Renderer;
 
 struct EngineOptions {
-    bool window = true;     // a real window; otherwise an offscreen surface when drawing is wanted
-    bool drawing = true;    // without it the game runs the same, with nothing drawn
+    bool window = true;   // a real window; otherwise an offscreen surface when drawing is wanted
+    bool drawing = true;  // without it the game runs the same, with nothing drawn
     bool hiddenWindow = false;
     int width = 1280, height = 720;
-    uint64_t seed = 0;      // 0: from the clock
+    uint64_t seed = 0;             // 0: from the clock
     std::optional<DateTime> date;  // the platform's date; the local date when absent
     std::string dataFolder;        // empty: the per-user folder
     std::string firstScene;        // empty: the content's start scene
