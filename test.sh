@@ -139,16 +139,10 @@ describe_exit() {
     fi
 }
 
-# Until the game opens a window there is nothing on screen to check.
-game_opens_window() { nm -D --undefined-only "$1" 2>/dev/null | grep -q ' SDL_CreateWindow$'; }
 
 smoke_check() {
     local game="$root/build/release/$game_binary"
     step "window smoke check"
-    if ! game_opens_window "$game"; then
-        note "skipped: this build of the game opens no window yet"
-        return
-    fi
     if "$root/scripts/smoke-window.sh" "$game" "$root/build/smoke.png" 2>&1 | sed 's/^/    /'; then
         check_passed
     else

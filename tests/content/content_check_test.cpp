@@ -7,7 +7,10 @@
 #include "platform/content/content_loader.h"
 #include "platform/content/layers.h"
 #include "platform/content/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/host/asset_stages.h"
 #include "platform/physics/material.h"
+#include "platform/physics/physics_world.h"
 #include "platform/storage/files.h"
 
 namespace ka {
@@ -15,13 +18,18 @@ namespace {
 
 TEST(ContentCheck, EveryTemplateAndSceneLoadsWithoutAMistake) {
     registerAllComponents(componentTypes());
+    addEngineAssetStages();
     ASSERT_TRUE(std::filesystem::is_directory(contentFolder())) << contentFolder();
     Scene scene;
+    PhysicsWorld physics(scene);
+    LogCapture log;
     ContentErrors errors;
     loadContent(scene, errors);
     for (const auto& file : listFiles(contentFolder() / "scenes", {".yaml"}))
         loadScene(scene, file.stem().string(), errors);
     EXPECT_TRUE(errors.empty()) << errors.size() << " mistakes in content:\n" << errors.text();
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.level, LogLevel::Exception) << "creating the content's scenes: " << line.text;
 }
 
 TEST(ContentCheck, TheNamesGameCodeReliesOnExist) {

@@ -29,8 +29,8 @@ Rgba8 readColour(const YAML::Node& node, const std::string& name) {
         }
         if (digits) return {channels[0], channels[1], channels[2], channels[3]};
     }
-    throw ContentError(lineOf(node),
-                       name + " should be a colour such as \"#a0522d\" or \"#a0522d80\", not '" + text + "'");
+    throw AuthoringError(lineOf(node),
+                         name + " should be a colour such as \"#a0522d\" or \"#a0522d80\", not '" + text + "'");
 }
 
 bool isName(const std::string& text) {
@@ -42,18 +42,21 @@ bool isName(const std::string& text) {
 }
 
 void readFamilies(const YAML::Node& root, Palette& palette) {
-    if (!root.IsMap()) throw ContentError(lineOf(root), "a palette should be a map of colour families");
+    if (!root.IsMap()) throw AuthoringError(lineOf(root), "a palette should be a map of colour families");
     for (const auto& family : root) {
         const std::string familyName = family.first.Scalar();
-        if (!isName(familyName)) throw ContentError(lineOf(family.first), "'" + familyName + "' is not a family name");
+        if (!isName(familyName))
+            throw AuthoringError(lineOf(family.first), "'" + familyName + "' is not a family name");
         if (!family.second.IsMap()) {
-            throw ContentError(lineOf(family.second), "family '" + familyName + "' should map shade names to colours");
+            throw AuthoringError(lineOf(family.second),
+                                 "family '" + familyName + "' should map shade names to colours");
         }
         for (const auto& shade : family.second) {
             const std::string shadeName = shade.first.Scalar();
-            if (!isName(shadeName)) throw ContentError(lineOf(shade.first), "'" + shadeName + "' is not a shade name");
+            if (!isName(shadeName))
+                throw AuthoringError(lineOf(shade.first), "'" + shadeName + "' is not a shade name");
             const std::string name = familyName + "." + shadeName;
-            if (palette.find(name)) throw ContentError(lineOf(shade.first), "'" + name + "' is given twice");
+            if (palette.find(name)) throw AuthoringError(lineOf(shade.first), "'" + name + "' is given twice");
             palette.add(name, readColour(shade.second, name));
         }
     }
@@ -82,12 +85,12 @@ std::optional<Palette> Palette::parse(std::string_view text, const std::filesyst
     try {
         Palette palette;
         readFamilies(YAML::Load(std::string(text)), palette);
-        if (palette.empty()) throw ContentError(0, "the palette holds no colours");
+        if (palette.empty()) throw AuthoringError(0, "the palette holds no colours");
         return palette;
-    } catch (const ContentError& e) {
+    } catch (const AuthoringError& e) {
         if (error) *error = e.describe(file);
     } catch (const YAML::Exception& e) {
-        if (error) *error = ContentError(e.mark.line + 1, e.msg).describe(file);
+        if (error) *error = AuthoringError(e.mark.line + 1, e.msg).describe(file);
     }
     return std::nullopt;
 }

@@ -23,12 +23,13 @@ constexpr const char* replacementExtension = ".png";
 using ColourKeys = std::map<char, Rgba8>;
 
 ColourKeys readColourKeys(const YAML::Node& node, const Palette& palette) {
-    if (!node.IsMap()) throw ContentError(lineOf(node), "colours should map grid characters to palette colours");
+    if (!node.IsMap()) throw AuthoringError(lineOf(node), "colours should map grid characters to palette colours");
     ColourKeys keys;
     for (const auto& entry : node) {
         const std::string key = entry.first.Scalar();
         if (key.size() != 1 || key[0] == transparentCell || key[0] == ' ') {
-            throw ContentError(lineOf(entry.first), "'" + key + "' should be one character other than '.' or a space");
+            throw AuthoringError(lineOf(entry.first),
+                                 "'" + key + "' should be one character other than '.' or a space");
         }
         keys[key[0]] = readPaletteColour(entry.second, palette, "colours");
     }
@@ -52,27 +53,27 @@ std::vector<std::string> splitRows(const std::string& text) {
 
 void drawGrid(const YAML::Node& grid, const ColourKeys& keys, Canvas& canvas) {
     if (!grid.IsScalar())
-        throw ContentError(lineOf(grid), "grid should be a block of text rows, written after 'grid: |'");
+        throw AuthoringError(lineOf(grid), "grid should be a block of text rows, written after 'grid: |'");
     const std::vector<std::string> rows = splitRows(grid.Scalar());
     const int firstRowLine = lineOf(grid) + 1;  // the rows begin below the '|'
     if (int(rows.size()) != canvas.height()) {
-        throw ContentError(lineOf(grid), "the grid has " + std::to_string(rows.size()) + " rows but the size says " +
-                                             std::to_string(canvas.height()));
+        throw AuthoringError(lineOf(grid), "the grid has " + std::to_string(rows.size()) + " rows but the size says " +
+                                               std::to_string(canvas.height()));
     }
     for (int y = 0; y < canvas.height(); ++y) {
         const std::string& row = rows[size_t(y)];
         const int line = firstRowLine + y;
         if (int(row.size()) != canvas.width()) {
-            throw ContentError(line, "this row is " + std::to_string(row.size()) + " pixels wide but the size says " +
-                                         std::to_string(canvas.width()));
+            throw AuthoringError(line, "this row is " + std::to_string(row.size()) + " pixels wide but the size says " +
+                                           std::to_string(canvas.width()));
         }
         for (int x = 0; x < canvas.width(); ++x) {
             const char cell = row[size_t(x)];
             if (cell == transparentCell) continue;
             const auto found = keys.find(cell);
             if (found == keys.end()) {
-                throw ContentError(line, "'" + std::string(1, cell) + "' in column " + std::to_string(x + 1) +
-                                             " is not one of the picture's colours");
+                throw AuthoringError(line, "'" + std::string(1, cell) + "' in column " + std::to_string(x + 1) +
+                                               " is not one of the picture's colours");
             }
             canvas.set(x, y, found->second);
         }
@@ -93,7 +94,7 @@ Picture bake(const YAML::Node& root, const Palette& palette) {
 
     const bool hasGrid = fields.has("grid");
     if (hasGrid == fields.has("steps")) {
-        throw ContentError(fields.line(), "a picture needs either a 'grid' or a list of 'steps', not both");
+        throw AuthoringError(fields.line(), "a picture needs either a 'grid' or a list of 'steps', not both");
     }
     if (hasGrid) {
         Canvas canvas(size.x, size.y, false);
@@ -141,10 +142,10 @@ std::optional<Picture> parsePicture(std::string_view text, const std::filesystem
                                     std::string* error) {
     try {
         return bake(YAML::Load(std::string(text)), palette);
-    } catch (const ContentError& e) {
+    } catch (const AuthoringError& e) {
         if (error) *error = e.describe(file);
     } catch (const YAML::Exception& e) {
-        if (error) *error = ContentError(e.mark.line + 1, e.msg).describe(file);
+        if (error) *error = AuthoringError(e.mark.line + 1, e.msg).describe(file);
     }
     return std::nullopt;
 }

@@ -195,7 +195,8 @@ void bevelStep(Step& s) {
 
 void noiseStep(Step& s) {
     const YAML::Node list = s.fields.required("colours");
-    if (!list.IsSequence() || list.size() == 0) throw ContentError(lineOf(list), "colours should be a list of colours");
+    if (!list.IsSequence() || list.size() == 0)
+        throw AuthoringError(lineOf(list), "colours should be a list of colours");
     std::vector<Rgba8> bands;
     for (const auto& entry : list) bands.push_back(readPaletteColour(entry, s.palette, "colours"));
     const float scale = readNumber(s.fields.required("scale"), "scale", 1, float(maxCoordinate));
@@ -270,7 +271,7 @@ const std::map<std::string, StepFunction, std::less<>>& stepsWithFields() {
 
 void runStep(const YAML::Node& step, const Palette& palette, Canvas& canvas) {
     if (!step.IsMap() || step.size() != 1) {
-        throw ContentError(lineOf(step), "a step should be one name with its settings, such as 'fill: wood.base'");
+        throw AuthoringError(lineOf(step), "a step should be one name with its settings, such as 'fill: wood.base'");
     }
     const auto entry = step.begin();
     const std::string name = entry->first.Scalar();
@@ -282,9 +283,9 @@ void runStep(const YAML::Node& step, const Palette& palette, Canvas& canvas) {
     if (name == "outline") return outlineStep(value, palette, canvas);
     const auto found = stepsWithFields().find(name);
     if (found == stepsWithFields().end()) {
-        throw ContentError(lineOf(entry->first), "unknown step '" + name +
-                                                     "' (steps are fill, rect, line, circle, bevel, noise, speckle, "
-                                                     "outline)");
+        throw AuthoringError(lineOf(entry->first), "unknown step '" + name +
+                                                       "' (steps are fill, rect, line, circle, bevel, noise, speckle, "
+                                                       "outline)");
     }
     YamlFields fields(value, "step '" + name + "'");
     Step s{fields, palette, canvas};
@@ -298,11 +299,11 @@ Rgba8 readPaletteColour(const YAML::Node& node, const Palette& palette, std::str
     const std::string name = readString(node, what);
     if (name == clearColourName) return {};
     if (const Rgba8* colour = palette.find(name)) return *colour;
-    throw ContentError(lineOf(node), palette.explainMissing(name));
+    throw AuthoringError(lineOf(node), palette.explainMissing(name));
 }
 
 void drawRecipe(const YAML::Node& steps, const Palette& palette, Canvas& canvas) {
-    if (!steps.IsSequence()) throw ContentError(lineOf(steps), "steps should be a list");
+    if (!steps.IsSequence()) throw AuthoringError(lineOf(steps), "steps should be a list");
     for (const auto& step : steps) runStep(step, palette, canvas);
 }
 

@@ -19,7 +19,7 @@
 
 namespace ka {
 
-/// Runs the steps on the canvas. Throws ContentError on any mistake, naming its line.
+/// Runs the steps on the canvas. Throws AuthoringError on any mistake, naming its line.
 void drawRecipe(const YAML::Node& steps, const Palette& palette, Canvas& canvas);
 
 /// Reads a palette colour name (or "clear"); an unknown name is an error.

@@ -26,7 +26,7 @@ int lineOf(const YAML::Node& node) {
 }
 
 YamlFields::YamlFields(const YAML::Node& map, std::string_view what) : map_(map), what_(what) {
-    if (!map_.IsMap()) throw ContentError(lineOf(map_), what_ + " should be a map of keys and values");
+    if (!map_.IsMap()) throw AuthoringError(lineOf(map_), what_ + " should be a map of keys and values");
 }
 
 YAML::Node YamlFields::optional(std::string_view key) {
@@ -39,7 +39,7 @@ YAML::Node YamlFields::optional(std::string_view key) {
 
 YAML::Node YamlFields::required(std::string_view key) {
     YAML::Node node = optional(key);
-    if (!node.IsDefined()) throw ContentError(lineOf(map_), what_ + " needs '" + std::string(key) + "'");
+    if (!node.IsDefined()) throw AuthoringError(lineOf(map_), what_ + " needs '" + std::string(key) + "'");
     return node;
 }
 
@@ -53,12 +53,12 @@ bool YamlFields::has(std::string_view key) const {
 void YamlFields::finish() const {
     for (const auto& entry : map_) {
         const std::string& key = entry.first.Scalar();
-        if (!used_.contains(key)) throw ContentError(lineOf(entry.first), "unknown key '" + key + "' in " + what_);
+        if (!used_.contains(key)) throw AuthoringError(lineOf(entry.first), "unknown key '" + key + "' in " + what_);
     }
 }
 
 std::string readString(const YAML::Node& node, std::string_view what) {
-    if (!node.IsScalar()) throw ContentError(lineOf(node), std::string(what) + " should be text");
+    if (!node.IsScalar()) throw AuthoringError(lineOf(node), std::string(what) + " should be text");
     return node.Scalar();
 }
 
@@ -66,7 +66,7 @@ bool readBool(const YAML::Node& node, std::string_view what) {
     const std::string text = readString(node, what);
     if (text == "true" || text == "yes") return true;
     if (text == "false" || text == "no") return false;
-    throw ContentError(lineOf(node), std::string(what) + " should be true or false, not '" + text + "'");
+    throw AuthoringError(lineOf(node), std::string(what) + " should be true or false, not '" + text + "'");
 }
 
 float readNumber(const YAML::Node& node, std::string_view what, float min, float max) {
@@ -75,10 +75,10 @@ float readNumber(const YAML::Node& node, std::string_view what, float min, float
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) {
-        throw ContentError(lineOf(node), std::string(what) + " should be a number, not '" + text + "'");
+        throw AuthoringError(lineOf(node), std::string(what) + " should be a number, not '" + text + "'");
     }
     if (value < min || value > max) {
-        throw ContentError(lineOf(node), outOfRange(what, text, float(min), float(max)));
+        throw AuthoringError(lineOf(node), outOfRange(what, text, float(min), float(max)));
     }
     return value;
 }
@@ -89,10 +89,10 @@ int readInt(const YAML::Node& node, std::string_view what, int min, int max) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) {
-        throw ContentError(lineOf(node), std::string(what) + " should be a whole number, not '" + text + "'");
+        throw AuthoringError(lineOf(node), std::string(what) + " should be a whole number, not '" + text + "'");
     }
     if (value < min || value > max) {
-        throw ContentError(lineOf(node), outOfRange(what, text, float(min), float(max)));
+        throw AuthoringError(lineOf(node), outOfRange(what, text, float(min), float(max)));
     }
     return value;
 }
@@ -101,7 +101,7 @@ namespace {
 
 void requirePair(const YAML::Node& node, std::string_view what) {
     if (!node.IsSequence() || node.size() != 2) {
-        throw ContentError(lineOf(node), std::string(what) + " should be a pair [x, y]");
+        throw AuthoringError(lineOf(node), std::string(what) + " should be a pair [x, y]");
     }
 }
 

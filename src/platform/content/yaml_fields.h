@@ -1,6 +1,6 @@
 #pragma once
 // Strict reading of authored YAML: every key must be known, every value of the right kind and within range, and
-// every mistake throws a ContentError naming its line. Numbers are parsed without regard to the locale.
+// every mistake throws a AuthoringError naming its line. Numbers are parsed without regard to the locale.
 #include <yaml-cpp/yaml.h>
 
 #include <glm/vec2.hpp>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/content_error.h"
+#include "platform/content/authoring_error.h"
 
 namespace ka {
 

@@ -6,15 +6,13 @@
 #include <ctime>
 
 #include "platform/content/content_loader.h"
-#include "platform/content/palette.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/yaml_document.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/host/asset_stages.h"
 #include "platform/host/window.h"
-#include "platform/render/material_assets.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
 
@@ -83,21 +81,7 @@ void Engine::setScreenSize(glm::ivec2 size) {
 }
 
 bool Engine::loadContent() {
-    addAssetStage("pictures", [](const std::filesystem::path& folder, ContentErrors& errors) {
-        std::string why;
-        auto palette = Palette::load(folder / "pictures" / "palette.yaml", &why);
-        if (!palette) {
-            errors.add(contentFileName(folder, folder / "pictures" / "palette.yaml"), 0, why);
-            return false;
-        }
-        std::vector<std::string> problems;
-        const bool ok = loadSprites(folder / "pictures", *palette, problems);
-        for (auto& p : problems) errors.add("", 0, p);
-        return ok;
-    });
-    addAssetStage("drawing materials", [](const std::filesystem::path& folder, ContentErrors& errors) {
-        return loadRenderMaterials(folder, errors);
-    });
+    addEngineAssetStages();
     ContentErrors errors;
     const bool ok = ka::loadContent(*scene_, errors);
     for (const auto& e : errors.list()) logError(e.text());

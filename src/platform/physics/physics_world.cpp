@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
@@ -31,6 +32,12 @@ Ref<T> refFromKey(uint64_t key) {
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 PairKey pairKey(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+struct PairHash {
+    size_t operator()(const PairKey& k) const {
+        uint64_t h = k.first * 0x9e3779b97f4a7c15ull ^ (k.second + 0x7f4a7c159e3779b9ull + (k.first << 6));
+        return size_t(h ^ (h >> 29));
+    }
+};
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
@@ -54,7 +61,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
         std::vector<ContactPoint> points;  // normals from a toward b
         float normalImpulse = 0;
     };
-    std::map<PairKey, PairState> pairs;
+    std::unordered_map<PairKey, PairState, PairHash> pairs;  // looked up per engine contact: no ordered walks
     std::vector<PairKey> begins, ends;
     std::set<PairKey> ignored;
     bool silent = false;  // fixtures are being destroyed by us: no notices
@@ -67,12 +74,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
     std::vector<std::pair<Ref<Object>, bool>> pendingWrites;
     bool dirty = false;
 
-    struct Track {
-        glm::vec2 prevPos{0}, curPos{0};
-        float prevAngle = 0, curAngle = 0;
-        bool teleported = false;
-    };
-    std::map<uint64_t, Track> tracks;  // by body key
     std::vector<uint64_t> interpolatedBodies;
 
     Collider* colliderOf(b2Fixture* f) const {
@@ -273,9 +274,10 @@ void PhysicsWorld::addBody(RigidBody& rb) {
     rb.frozenPosition_ = o.position2();
     rb.frozenAngle_ = o.angle();
     impl_->bodies.push_back(rb.ref<RigidBody>());
-    auto& t = impl_->tracks[keyOf(rb)];
+    auto& t = rb.track_;
     t.prevPos = t.curPos = o.position2();
     t.prevAngle = t.curAngle = o.angle();
+    t.teleported = false;
     // Colliders at and below now belong to this body.
     for (auto& c : o.getAllInChildren<Collider>()) impl_->dirtyColliders.insert(c.key());
     impl_->dirtyMass.insert(keyOf(rb));
@@ -304,7 +306,6 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     rb.body_ = nullptr;
     const uint64_t k = keyOf(rb);
     std::erase_if(impl_->bodies, [k](const Ref<RigidBody>& r) { return r.key() == k; });
-    impl_->tracks.erase(k);
     impl_->dirty = true;
 }
 
@@ -396,8 +397,7 @@ void PhysicsWorld::transformWritten(Object& object, bool scaleChanged) {
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        if (auto rb = o->get<RigidBody>())
-            if (auto it = impl_->tracks.find(rb.key()); it != impl_->tracks.end()) it->second.teleported = true;
+        if (auto rb = o->get<RigidBody>()) rb->track_.teleported = true;
         for (Object* c : o->childPtrs()) stack.push_back(c);
     }
 }
@@ -442,7 +442,7 @@ void PhysicsWorld::applyWrites() {
                 }
                 rb->frozenPosition_ = o->position2();
                 rb->frozenAngle_ = o->angle();
-                auto& t = impl_->tracks[rb.key()];
+                auto& t = rb->track_;
                 t.prevPos = t.curPos = o->position2();
                 t.prevAngle = t.curAngle = o->angle();
                 t.teleported = false;
@@ -711,7 +711,7 @@ void PhysicsWorld::writeBackPoses() {
     for (auto& r : impl_->bodies) {
         RigidBody* rb = r.get();
         if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
-        auto& t = impl_->tracks[r.key()];
+        auto& t = rb->track_;
         if (!rb->body_->IsAwake()) {
             t.prevPos = t.curPos;
             t.prevAngle = t.curAngle;
@@ -727,7 +727,7 @@ void PhysicsWorld::writeBackPoses() {
         const glm::vec2 p = toGlm(rb->body_->GetPosition());
         const float a = rb->body_->GetAngle() * kRadToDeg;
         rb->object().setWorldPoseFromPhysics(p, a);
-        auto& t = impl_->tracks[keyOf(*rb)];
+        auto& t = rb->track_;
         t.prevPos = t.curPos;
         t.prevAngle = t.curAngle;
         t.curPos = p;
@@ -740,9 +740,8 @@ void PhysicsWorld::restorePoses() {
     for (uint64_t k : impl_->interpolatedBodies) {
         RigidBody* rb = refFromKey<RigidBody>(k).get();
         if (!rb || !rb->body_) continue;
-        auto it = impl_->tracks.find(k);
-        if (it == impl_->tracks.end() || it->second.teleported) continue;
-        rb->object().setWorldPoseFromPhysics(it->second.curPos, it->second.curAngle);
+        if (rb->track_.teleported) continue;
+        rb->object().setWorldPoseFromPhysics(rb->track_.curPos, rb->track_.curAngle);
     }
     impl_->interpolatedBodies.clear();
 }
@@ -753,9 +752,7 @@ void PhysicsWorld::interpolate(float alpha) {
     for (auto& r : impl_->bodies) {
         RigidBody* rb = r.get();
         if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
-        auto it = impl_->tracks.find(r.key());
-        if (it == impl_->tracks.end()) continue;
-        const auto& t = it->second;
+        const auto& t = rb->track_;
         if (t.teleported || (t.prevPos == t.curPos && t.prevAngle == t.curAngle)) continue;
         rb->object().setWorldPoseFromPhysics(lerp(t.prevPos, t.curPos, alpha), lerp(t.prevAngle, t.curAngle, alpha));
         impl_->interpolatedBodies.push_back(r.key());
@@ -790,11 +787,14 @@ void PhysicsWorld::dispatchContacts() {
         return (c && c->registered_) ? c : nullptr;
     };
     // Shapes rebuilt while touching that did not touch again have ended after all.
+    std::vector<PairKey> lateEnds;
     for (auto& [key, p] : impl.pairs)
         if (p.silentEnd && p.touching == 0) {
             p.silentEnd = false;
-            impl.ends.push_back(key);
+            lateEnds.push_back(key);
         }
+    std::sort(lateEnds.begin(), lateEnds.end());
+    impl.ends.insert(impl.ends.end(), lateEnds.begin(), lateEnds.end());
     auto listens = [](const Object* o, Entry e) {
         if (!o) return false;
         for (const auto& c : o->components())
@@ -870,6 +870,7 @@ void PhysicsWorld::dispatchContacts() {
         }
         stays.push_back(key);
     }
+    std::sort(stays.begin(), stays.end());  // the same order on every run
     for (const auto& key : stays) {
         auto it = impl.pairs.find(key);
         if (it == impl.pairs.end()) continue;

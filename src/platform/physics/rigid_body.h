@@ -74,6 +74,13 @@ private:
     glm::vec2 frozenPosition_{0};
     float frozenAngle_ = 0;
     b2Body* body_ = nullptr;
+    // The last two step poses, for drawing between steps.
+    struct Track {
+        glm::vec2 prevPos{0}, curPos{0};
+        float prevAngle = 0, curAngle = 0;
+        bool teleported = false;
+        bool interpolated = false;
+    } track_;
 };
 
 }  // namespace ka

@@ -10,6 +10,7 @@ bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& err
     const std::filesystem::path file = folder / "render" / "materials.yaml";
     const std::string shown = contentFileName(folder, file);
     const size_t before = errors.size();
+    assets<Material>().clear();  // a reload replaces them
     auto doc = readYamlFile(file, shown, errors);
     if (!doc) return false;
     if (!doc->isArray()) {
@@ -23,7 +24,7 @@ bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& err
             errors.add(shown, item.line, "a material needs a name");
             continue;
         }
-        if (assets<Material>().find(name->asString())) {
+        if (assets<Material>().find(name->asString())) {  // twice in the file
             errors.add(shown, item.line, "a second material named '" + name->asString() + "'");
             continue;
         }

@@ -9,9 +9,9 @@
 
 namespace ka {
 
-class ContentError : public std::runtime_error {
+class AuthoringError : public std::runtime_error {
 public:
-    ContentError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+    AuthoringError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
 
     int line() const { return line_; }  // 1 for the first line, 0 when no line is to blame
 
