@@ -628,6 +628,9 @@ void PhysicsWorld::rebuildJoint(Joint& j) {
     j.inert_ = false;
     j.connectedToWorld_ = neverConnected;
     j.joint_ = j.createEngineJoint(*world_, own->body_, other);
+    // Bodies that may now collide (or no longer may) are paired again by the engine at the next step.
+    for (b2Body* b : {own->body_, other})
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     if (j.joint_) j.joint_->GetUserData().pointer = keyOf(j);
 }
 

@@ -137,6 +137,13 @@ public:
         f.copy = [getter, setter](void* self, const void* source) {
             (static_cast<T*>(self)->*setter)((static_cast<const T*>(source)->*getter)());
         };
+        if constexpr (requires(V & v, const RemapTable& t) { FieldTraits<V>::remap(v, t); }) {
+            f.remap = [getter, setter](void* self, const RemapTable& t) {
+                V value = (static_cast<T*>(self)->*getter)();
+                FieldTraits<V>::remap(value, t);
+                (static_cast<T*>(self)->*setter)(value);
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }
