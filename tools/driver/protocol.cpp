@@ -246,6 +246,9 @@ void Driver::addCommands() {
         auto t = scene.findTemplate(entry);
         if (!t) throw CommandError("no entry \"" + entry + "\"");
         Object& o = scene.instantiate(*t, glm::vec3(at, 0), 0);
+        // As spawning does: colliders are fitted to the scale before anything starts.
+        for (auto& part : o.getAllInChildren<Component>(true))
+            if (part->type().name == "Properties") part->object().sendMessage("ResizeColliders");
         (void)this;
         Value ids = Value::array();
         if (o.getInChildren<RigidBody>()) ids.push(Value(o.id()));
