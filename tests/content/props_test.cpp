@@ -24,7 +24,9 @@ TEST(Props, EachSpawnsLivesAndWeighsItsArea) {
     const struct {
         const char* name;
         float mass;
-    } props[] = {{"Crate", 0.36f * 12.8f}, {"Plank", 0.24f * 12.8f}, {"Metal Block", 0.25f * 31.2f},
+    } props[] = {{"Crate", 0.36f * 12.8f},
+                 {"Plank", 0.24f * 12.8f},
+                 {"Metal Block", 0.25f * 31.2f},
                  {"Ball", 3.1415927f * 0.04f * 16.8f}};
     std::vector<Ref<Object>> spawned;
     float x = 90;
@@ -44,8 +46,7 @@ TEST(Props, EachSpawnsLivesAndWeighsItsArea) {
         EXPECT_NEAR(spawned[i]->get<RigidBody>()->mass(), props[i / 2].mass, 1e-3) << props[i / 2].name;
         EXPECT_GT(spawned[i]->position().y, 0) << props[i / 2].name << " rests on the floor";
     }
-    for (const auto& l : log.lines())
-        EXPECT_TRUE(l.level == LogLevel::Log || l.level == LogLevel::Warning) << l.text;
+    for (const auto& l : log.lines()) EXPECT_TRUE(l.level == LogLevel::Log || l.level == LogLevel::Warning) << l.text;
 }
 
 }  // namespace

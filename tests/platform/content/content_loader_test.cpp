@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/content_folder.h"
+
 #include "platform/content/assets.h"
 #include "platform/content/layers.h"
 #include "platform/content/scene_loader.h"
@@ -14,7 +16,9 @@ using testing::Census;
 using testing::Plank;
 using testing::Tether;
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+// The content link beside the binaries leads to the source tree, where the fixtures are.
+const std::filesystem::path kFixtures =
+    std::filesystem::canonical(contentFolder()).parent_path() / "tests" / "platform" / "content" / "fixtures";
 
 struct ContentLoaderTest : ::testing::Test {
     static void SetUpTestSuite() { testing::registerContentTestComponents(); }
