@@ -107,11 +107,17 @@ float Joint::reactionTorque() const {
 void Joint::rebuild() { changed(*this); }
 
 namespace {
-/// The far anchor in world space, derived from the current pose when the joint asks for it.
-b2Vec2 farAnchor(const Joint& j, bool derive, b2Body* other) {
-    if (derive) return toB2(shapes::worldPoint(j.worldAnchor()));
-    (void)other;
-    return toB2(shapes::worldPoint(j.worldConnectedAnchor()));
+/// The two ends of an engine joint: bodies, local anchors (the far one derived from the pose when asked), and whether
+/// the joined bodies collide.
+template <class Def>
+void placeEnds(Def& def, const Joint& j, b2Body* own, b2Body* other, bool deriveFar) {
+    const b2Vec2 a = toB2(shapes::worldPoint(j.worldAnchor()));
+    const b2Vec2 b = deriveFar ? a : toB2(shapes::worldPoint(j.worldConnectedAnchor()));
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA = own->GetLocalPoint(a);
+    def.localAnchorB = other->GetLocalPoint(b);
+    def.collideConnected = j.enableCollision();
 }
 float bodyAngleDeg(b2Body* b) { return b->GetAngle() * kRadToDeg; }
 }  // namespace
@@ -131,12 +137,7 @@ void HingeJoint::describe(Describe<HingeJoint>& d) {
 
 b2Joint* HingeJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2RevoluteJointDef def;
-    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
-    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = own->GetLocalPoint(a);
-    def.localAnchorB = other->GetLocalPoint(b);
+    placeEnds(def, *this, own, other, autoConnectedAnchor_);
     if (!hasReference) {
         referenceAngle = bodyAngleDeg(own) - bodyAngleDeg(other);
         hasReference = true;
@@ -149,7 +150,6 @@ b2Joint* HingeJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* othe
     def.enableMotor = useMotor;
     def.motorSpeed = shapes::finiteOr(motor.motorSpeed, 0) * kDegToRad;
     def.maxMotorTorque = shapes::nonNegativeOr(motor.maxMotorTorque, 0);
-    def.collideConnected = enableCollision_;
     return world.CreateJoint(&def);
 }
 
@@ -219,24 +219,24 @@ void DistanceJoint::setDistance(float d) {
     }
 }
 
-b2Joint* DistanceJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
-    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
-    const b2Vec2 b = toB2(shapes::worldPoint(worldConnectedAnchor()));
+b2DistanceJointDef DistanceJoint::definition(b2Body* own, b2Body* other) {
+    b2DistanceJointDef def;
+    placeEnds(def, *this, own, other, false);
     if (autoConfigureDistance && !distanceMeasured_) {
-        distance_ = std::max((a - b).Length(), 0.005f);
+        distance_ =
+            std::max((own->GetWorldPoint(def.localAnchorA) - other->GetWorldPoint(def.localAnchorB)).Length(), 0.005f);
         distanceMeasured_ = true;
     }
-    b2DistanceJointDef def;
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = own->GetLocalPoint(a);
-    def.localAnchorB = other->GetLocalPoint(b);
     def.length = distance_;
     def.minLength = maxDistanceOnly ? 0.0f : distance_;
     def.maxLength = distance_;
     def.stiffness = 0;  // rigid
     def.damping = 0;
-    def.collideConnected = enableCollision_;
+    return def;
+}
+
+b2Joint* DistanceJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
+    b2DistanceJointDef def = definition(own, other);
     return world.CreateJoint(&def);
 }
 
@@ -247,22 +247,10 @@ void SpringJoint::describe(Describe<SpringJoint>& d) {
 }
 
 b2Joint* SpringJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
-    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
-    const b2Vec2 b = toB2(shapes::worldPoint(worldConnectedAnchor()));
-    if (autoConfigureDistance && !distanceMeasured_) {
-        distance_ = std::max((a - b).Length(), 0.005f);
-        distanceMeasured_ = true;
-    }
-    b2DistanceJointDef def;
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = own->GetLocalPoint(a);
-    def.localAnchorB = other->GetLocalPoint(b);
-    def.length = distance_;
-    def.minLength = 0;
+    b2DistanceJointDef def = definition(own, other);
+    def.minLength = 0;  // a spring stretches and compresses about its rest length
     def.maxLength = 1e6f;
     springOf(own, other, frequency, dampingRatio, def.stiffness, def.damping);
-    def.collideConnected = enableCollision_;
     return world.CreateJoint(&def);
 }
 
@@ -278,12 +266,7 @@ void FixedJoint::describe(Describe<FixedJoint>& d) {
 
 b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2WeldJointDef def;
-    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
-    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = own->GetLocalPoint(a);
-    def.localAnchorB = other->GetLocalPoint(b);
+    placeEnds(def, *this, own, other, autoConnectedAnchor_);
     if (!hasReference || autoConnectedAnchor_) {
         referenceAngle = bodyAngleDeg(other) - bodyAngleDeg(own);
         hasReference = true;
@@ -291,7 +274,6 @@ b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* othe
     def.referenceAngle = shapes::finiteOr(referenceAngle, 0) * kDegToRad;
     if (frequency > 0)
         b2AngularStiffness(def.stiffness, def.damping, frequency, shapes::nonNegativeOr(dampingRatio, 0), own, other);
-    def.collideConnected = enableCollision_;
     return world.CreateJoint(&def);
 }
 
@@ -309,12 +291,7 @@ void SliderJoint::describe(Describe<SliderJoint>& d) {
 
 b2Joint* SliderJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2PrismaticJointDef def;
-    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
-    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = own->GetLocalPoint(a);
-    def.localAnchorB = other->GetLocalPoint(b);
+    placeEnds(def, *this, own, other, autoConnectedAnchor_);
     const glm::vec2 axis = rotateDeg({1, 0}, shapes::finiteOr(angle, 0));
     def.localAxisA = toB2(axis);
     if (!hasReference) {
@@ -329,7 +306,6 @@ b2Joint* SliderJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* oth
     def.enableMotor = useMotor;
     def.motorSpeed = shapes::finiteOr(motor.motorSpeed, 0);
     def.maxMotorForce = shapes::nonNegativeOr(motor.maxMotorTorque, 0);
-    def.collideConnected = enableCollision_;
     return world.CreateJoint(&def);
 }
 
@@ -346,15 +322,9 @@ void FrictionJoint::describe(Describe<FrictionJoint>& d) {
 
 b2Joint* FrictionJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2FrictionJointDef def;
-    const b2Vec2 a = toB2(shapes::worldPoint(worldAnchor()));
-    const b2Vec2 b = farAnchor(*this, autoConnectedAnchor_, other);
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = own->GetLocalPoint(a);
-    def.localAnchorB = other->GetLocalPoint(b);
+    placeEnds(def, *this, own, other, autoConnectedAnchor_);
     def.maxForce = shapes::nonNegativeOr(maxForce, 0);
     def.maxTorque = shapes::nonNegativeOr(maxTorque, 0);
-    def.collideConnected = enableCollision_;
     return world.CreateJoint(&def);
 }
 

@@ -13,6 +13,7 @@
 
 class b2Joint;
 class b2World;
+struct b2DistanceJointDef;
 class b2Body;
 
 namespace ka {
@@ -111,6 +112,7 @@ public:
     b2Joint* createEngineJoint(b2World& world, b2Body* own, b2Body* other) override;
 
 protected:
+    b2DistanceJointDef definition(b2Body* own, b2Body* other);
     float distance_ = 1;
     bool distanceMeasured_ = false;
 };
