@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "platform/animation/animator.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -11,6 +12,7 @@ void registerAllComponents(ComponentTypes& types) {
     static bool done = false;
     if (done) return;
     done = true;
+    registerAnimationComponents(types);
     registerPhysicsComponents(types);
     registerRenderComponents(types);
     registerWorldComponents(types);

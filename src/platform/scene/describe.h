@@ -50,7 +50,36 @@ struct FieldInfo {
     std::function<bool(void* self, const Value&, FieldContext&)> read;
     std::function<void(void* self, const void* source)> copy;
     std::function<void(void* self, const RemapTable&)> remap;  // empty when the field holds no references
-    std::function<float*(void* self)> floatRef;                // for float fields: animation tracks
+    std::function<float*(void* self)> floatRef;                // for float fields: the value itself
+    // Animation tracks reach float, bool, vector and colour values (fields and properties alike) one channel at a
+    // time: x, y, z, w or r, g, b, a; a bool is 1 or 0. No channels: the value cannot be animated.
+    int channels = 0;
+    std::function<float(const void* self, int channel)> getChannel;
+    std::function<void(void* self, int channel, float value)> setChannel;
+};
+
+/// How many animatable channels a field type has (0: none) and how one is read and written.
+template <class F>
+struct AnimationChannels {
+    static constexpr int count = 0;
+};
+template <>
+struct AnimationChannels<float> {
+    static constexpr int count = 1;
+    static float get(const float& v, int) { return v; }
+    static void set(float& v, int, float x) { v = x; }
+};
+template <>
+struct AnimationChannels<bool> {
+    static constexpr int count = 1;
+    static float get(const bool& v, int) { return v ? 1.0f : 0.0f; }
+    static void set(bool& v, int, float x) { v = x > 0.5f; }
+};
+template <int N>
+struct AnimationChannels<glm::vec<N, float, glm::defaultp>> {
+    static constexpr int count = N;
+    static float get(const glm::vec<N, float, glm::defaultp>& v, int c) { return v[c]; }
+    static void set(glm::vec<N, float, glm::defaultp>& v, int c, float x) { v[c] = x; }
 };
 
 struct MethodInfo {
@@ -108,6 +137,15 @@ public:
         if constexpr (std::is_same_v<F, float>) {
             f.floatRef = [member](void* self) { return &(static_cast<T*>(self)->*member); };
         }
+        if constexpr (AnimationChannels<F>::count > 0) {
+            f.channels = AnimationChannels<F>::count;
+            f.getChannel = [member](const void* self, int c) {
+                return AnimationChannels<F>::get(static_cast<const T*>(self)->*member, c);
+            };
+            f.setChannel = [member](void* self, int c, float x) {
+                AnimationChannels<F>::set(static_cast<T*>(self)->*member, c, x);
+            };
+        }
         for (auto& existing : info_.fields)
             if (existing.name == f.name) return existing = std::move(f), *this;  // a subclass re-declares a field
         info_.fields.push_back(std::move(f));
@@ -144,6 +182,17 @@ public:
                 (static_cast<T*>(self)->*setter)(value);
             };
         }
+        if constexpr (AnimationChannels<V>::count > 0) {
+            f.channels = AnimationChannels<V>::count;
+            f.getChannel = [getter](const void* self, int c) {
+                return AnimationChannels<V>::get((static_cast<const T*>(self)->*getter)(), c);
+            };
+            f.setChannel = [getter, setter](void* self, int c, float x) {
+                V value = (static_cast<T*>(self)->*getter)();
+                AnimationChannels<V>::set(value, c, x);
+                (static_cast<T*>(self)->*setter)(value);
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -163,6 +212,22 @@ public:
         return *this;
     }
 
+    /// A named method that only reads (a query for the driver).
+    template <class C, class R, class... A>
+    Describe& method(const char* name, R (C::*fn)(A...) const) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the described class or a base");
+        MethodInfo m;
+        m.name = name;
+        m.arity = int(sizeof...(A));
+        m.invoke = [fn](void* self, const std::vector<Value>& args, FieldContext& ctx) -> Value {
+            return callWith<R, A...>(static_cast<const T*>(self), fn, args, ctx, std::index_sequence_for<A...>{});
+        };
+        for (auto& existing : info_.methods)
+            if (existing.name == m.name && existing.arity == m.arity) return existing = std::move(m), *this;
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
     /// Components with a lower order are created first (the scene registry uses a negative one).
     Describe& creationOrder(int order) {
         info_.creationOrder = order;
@@ -170,8 +235,8 @@ public:
     }
 
 private:
-    template <class R, class... A, class C, size_t... I>
-    static Value callWith(T* self, R (C::*fn)(A...), const std::vector<Value>& args, FieldContext& ctx,
+    template <class R, class... A, class Self, class Fn, size_t... I>
+    static Value callWith(Self* self, Fn fn, const std::vector<Value>& args, FieldContext& ctx,
                           std::index_sequence<I...>) {
         if (args.size() != sizeof...(A))
             throw std::invalid_argument("expected " + std::to_string(sizeof...(A)) + " arguments");

@@ -665,15 +665,20 @@ void Scene::removeFrameSystem(int key) {
 }
 
 void Scene::runSystems(FramePhase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) {
-            auto fn = systems_[i].fn;
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                logException(std::string(e.what()) + " in a frame system");
-            }
+    // A system may add or remove systems (its own too): run those of the phase at the start, while they still exist.
+    std::vector<int> keys;
+    for (const System& s : systems_)
+        if (s.phase == phase) keys.push_back(s.key);
+    for (int key : keys) {
+        auto it = std::find_if(systems_.begin(), systems_.end(), [key](const System& s) { return s.key == key; });
+        if (it == systems_.end()) continue;
+        auto fn = it->fn;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logException(std::string(e.what()) + " in a frame system");
         }
+    }
 }
 
 void Scene::runList(std::vector<Ref<Component>>& list, Entry e) {
