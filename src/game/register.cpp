@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
+#include "platform/ui/register_ui.h"
 #include "world/register.h"
 
 namespace ka {
@@ -14,6 +15,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerPhysicsComponents(types);
     registerRenderComponents(types);
     registerWorldComponents(types);
+    registerUiComponents(types);
 }
 
 }  // namespace ka
