@@ -5,13 +5,13 @@
 namespace ka {
 
 void TouchFeed::handle(const Event& event, double now) {
-    if (auto* b = std::get_if<MouseButtonEvent>(&event)) return button(*b, now);
+    if (auto* b = std::get_if<MouseButtonEvent>(&event)) return button(*b);
     if (auto* m = std::get_if<MouseMotionEvent>(&event)) return motion(m->position);
     if (auto* w = std::get_if<MouseWheelEvent>(&event)) return wheel(*w, now);
     if (auto* f = std::get_if<FingerEvent>(&event)) return finger(*f);
 }
 
-void TouchFeed::button(const MouseButtonEvent& e, double now) {
+void TouchFeed::button(const MouseButtonEvent& e) {
     if (e.button == MouseButton::Left) {
         if (e.down && !leftDown_) {
             leftDown_ = true;
@@ -29,7 +29,7 @@ void TouchFeed::button(const MouseButtonEvent& e, double now) {
             } else if (!leftDown_ && !longPressDown_) {
                 longPressDown_ = true;
                 longPressReleased_ = false;
-                longPressSince_ = now;
+                longPressSince_ = -1;  // counted from the frame in which the touch begins
                 longPressAt_ = e.position;
                 input_.contactDown(longPress, e.position);
             }
@@ -38,7 +38,6 @@ void TouchFeed::button(const MouseButtonEvent& e, double now) {
             input_.contactUp(secondFinger, e.position);
         } else if (longPressDown_) {
             longPressReleased_ = true;
-            update(now);
         }
     }
 }
@@ -88,6 +87,7 @@ void TouchFeed::finger(const FingerEvent& e) {
 }
 
 void TouchFeed::update(double now) {
+    if (longPressDown_ && longPressSince_ < 0) longPressSince_ = now;
     if (longPressDown_ && longPressReleased_ && now - longPressSince_ >= longPressSeconds) {
         longPressDown_ = false;
         input_.contactUp(longPress, longPressAt_);

@@ -47,7 +47,7 @@ private:
         pinchRight = -5,
     };
 
-    void button(const MouseButtonEvent& e, double now);
+    void button(const MouseButtonEvent& e);
     void motion(glm::vec2 position);
     void wheel(const MouseWheelEvent& e, double now);
     void finger(const FingerEvent& e);
