@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/font.h"
 #include "platform/ui/interface_host.h"
 #include "platform/ui/text_layout.h"
@@ -33,6 +34,7 @@ using CrispText = UiTest;
 TEST_F(CrispText, GlyphsLandTexelForTexelOnWholePixels) {
     testing::glWindow();
     screen = {320, 180};
+    Camera::screenSize = screen;  // the size the renderer draws at
     Renderer renderer(scene);
     InterfaceHost host(scene, &renderer, input, [this] { return screen; });
     canvas->referenceResolution = {256, 144};  // a scale factor of 1.25: text must still be crisp
