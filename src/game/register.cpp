@@ -4,6 +4,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
+#include "platform/ui/register_ui.h"
 #include "world/register.h"
 
 namespace ka {
@@ -16,6 +17,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerPhysicsComponents(types);
     registerRenderComponents(types);
     registerWorldComponents(types);
+    registerUiComponents(types);
 }
 
 }  // namespace ka

@@ -64,6 +64,7 @@ Component& componentOf(Object& o, const std::string& type) {
 Driver::Driver(Engine& engine, DriverOptions options) : engine_(engine), options_(std::move(options)) {
     logKey_ = logger().subscribe([this](const LogLine& l) { log_.push_back({logLevelName(l.level), l.text}); });
     addCommands();
+    addInterfaceCommands(*this, engine_);
 }
 
 std::string Driver::handle(const std::string& line) {

@@ -40,6 +40,9 @@ private:
     int logKey_ = 0;
 };
 
+/// The commands about fingers and the interface: touch, type and ui.
+void addInterfaceCommands(Driver& driver, Engine& engine);
+
 /// A failed command: its message becomes the answer's "error".
 struct CommandError : std::runtime_error {
     explicit CommandError(const std::string& m) : std::runtime_error(m) {}

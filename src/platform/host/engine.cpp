@@ -11,10 +11,14 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/host/asset_stages.h"
+#include "platform/host/touch_feed.h"
 #include "platform/host/window.h"
+#include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/ui/interface_host.h"
+#include "platform/ui/ui_system.h"
 
 namespace ka {
 
@@ -60,9 +64,16 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     scene_->setDateSource([date] { return date ? *date : localNow(); });
     physics_ = std::make_unique<PhysicsWorld>(*scene_);
     if (window_) renderer_ = std::make_unique<Renderer>(*scene_);
+    touchFeed_ = std::make_unique<TouchFeed>(touchInput());
+    touchFeed_->scrollUnder = [this](glm::vec2 at, glm::vec2 notches) {
+        UiSystem* ui = UiSystem::find(*scene_);
+        return ui && ui->scroll(at, notches);
+    };
+    interface_ = std::make_unique<InterfaceHost>(*scene_, renderer_.get(), touchInput(), [this] { return screen_; });
 }
 
 Engine::~Engine() {
+    interface_.reset();
     renderer_.reset();
     scene_->clear();
     physics_.reset();
@@ -106,6 +117,9 @@ void Engine::frame(float realSeconds, bool draw) {
     const auto t0 = std::chrono::steady_clock::now();
     Camera::screenSize = screen_;
     if (beforeFrame) beforeFrame(*this);
+    realTime_ += realSeconds;
+    touchFeed_->update(realTime_);
+    touchInput().beginFrame(realTime_);
     if (renderer_) renderer_->setEnabled(draw);
     const double solverBefore = physics_->totalSolverMilliseconds();
     scene_->frame(realSeconds);
@@ -134,6 +148,7 @@ int Engine::run() {
             for (const Event& e : window_->pollEvents()) {
                 if (std::holds_alternative<QuitEvent>(e)) quitRequested_ = true;
                 if (auto* r = std::get_if<ResizedEvent>(&e)) setScreenSize(glm::ivec2(r->width, r->height));
+                touchFeed_->handle(e, realTime_);
                 if (onEvent) onEvent(e);
             }
         }

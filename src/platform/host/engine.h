@@ -15,6 +15,8 @@ namespace ka {
 
 class Window;
 class Renderer;
+class TouchFeed;
+class InterfaceHost;
 
 struct EngineOptions {
     bool window = true;   // a real window; otherwise an offscreen surface when drawing is wanted
@@ -62,6 +64,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Window* window() { return window_.get(); }
     Renderer* renderer() { return renderer_.get(); }
+    /// Where window events and the driver's fingers become touches.
+    TouchFeed& touchFeed() { return *touchFeed_; }
     const FrameTimes& lastFrame() const { return last_; }
     glm::ivec2 screenSize() const;
     void setScreenSize(glm::ivec2 size);
@@ -79,6 +83,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<TouchFeed> touchFeed_;
+    std::unique_ptr<InterfaceHost> interface_;
+    double realTime_ = 0;  // seconds of real time the frames have covered
     std::string sceneName_, startScene_, requestedScene_;
     FrameTimes last_;
     glm::ivec2 screen_{1280, 720};

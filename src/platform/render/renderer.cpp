@@ -83,6 +83,7 @@ void Renderer::draw() {
     const DrawRegistry* registry = DrawRegistry::find(scene_);
     drawables_.clear();
     if (registry) gather(*registry);
+    gatherOverlay();
     pageTextures_.upload(atlas_);
 
     const glm::ivec2 screen = Camera::screenSize;
@@ -99,6 +100,10 @@ void Renderer::draw() {
                 drewScreen = true;
             }
         }
+    }
+    if (!overlayDrawables_.empty()) {
+        drawOverlay(screen, !drewScreen);
+        drewScreen = true;
     }
     if (drewScreen) frame_->copyToDefault();
     RenderTarget::bindDefault(screen.x, screen.y);

@@ -11,6 +11,7 @@
 #include "platform/render/atlas.h"
 #include "platform/render/atlas_textures.h"
 #include "platform/render/image.h"
+#include "platform/render/overlay.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_placements.h"
@@ -49,6 +50,10 @@ public:
     /// names an unknown program draws with it, and the log says so once.
     void addShader(const std::string& name, ShaderProgram program);
 
+    /// Sets what is drawn over the screen cameras each frame, in screen pixels (the interface). It is asked for its
+    /// quads before any camera draws and they go on top of every screen camera, on a black screen when none drew.
+    void setOverlay(OverlayFill fill) { overlayFill_ = std::move(fill); }
+
     /// Whether the scene's frames draw (the driver steps without drawing unless asked).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
@@ -80,6 +85,8 @@ private:
     };
 
     void gather(const DrawRegistry& registry);
+    void gatherOverlay();
+    void drawOverlay(glm::ivec2 screen, bool firstOnScreen);
     std::vector<Camera*> camerasInOrder(const DrawRegistry& registry) const;
     void drawCamera(const Camera& camera);
     const RenderTarget* targetFor(const Camera& camera, bool& firstOnScreen);
@@ -103,6 +110,14 @@ private:
     std::vector<Drawable> drawables_;
     std::vector<Quad> quads_;
     std::vector<size_t> visible_;
+
+    struct OverlayDrawable {
+        int page = -1;
+        Quad quad;
+    };
+    OverlayFill overlayFill_;
+    OverlayList overlay_;
+    std::vector<OverlayDrawable> overlayDrawables_;
 
     int lastDrawCalls_ = 0;
     double lastMilliseconds_ = 0;

@@ -1,0 +1,24 @@
+#include "platform/ui/register_ui.h"
+
+#include "platform/scene/component.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace ka {
+
+void registerUiComponents(ComponentTypes& types) {
+    types.add<Rect>("Rect");
+    types.add<Canvas>("Canvas");
+    types.add<UiImage>("UiImage");
+    types.add<UiText>("UiText");
+    types.add<Button>("Button");
+    types.add<Toggle>("Toggle");
+    types.add<Slider>("Slider");
+}
+
+}  // namespace ka

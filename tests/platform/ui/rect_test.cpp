@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui_fixture.h"
+
+namespace ka::test {
+namespace {
+
+using RectLayout = UiTest;
+
+TEST_F(RectLayout, AnchorsFollowTheParentAndTheAnchoredPositionAgreesWithTheWorld) {
+    Object& panel = box("Panel", {1, 0}, {-60, 40}, {100, 50});
+    EXPECT_EQ(panel.position2(), glm::vec2(1220, 40));  // 60 in from the right, 40 up
+
+    Rect& rect = *panel.get<Rect>();
+    panel.setPosition(glm::vec2(1000, 100));  // moved as an object: the anchored position follows
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(-280, 100));
+
+    // A stretched child keeps its margins when the parent grows.
+    Object& inner = scene.create("Inner", panel.ref());
+    Rect& stretched = inner.add<Rect>();
+    stretched.setAnchors({0, 0}, {1, 1});
+    stretched.setSizeDelta({-20, -10});
+    rect.setSizeDelta({200, 50});
+    EXPECT_EQ(stretched.size(), glm::vec2(180, 40));
+    EXPECT_EQ(panel.position2(), glm::vec2(1000, 100));
+}
+
+TEST_F(RectLayout, ChangingThePivotKeepsTheAnchoredPosition) {
+    Object& panel = box("Panel", {0.5f, 0.5f}, {10, 20}, {100, 50});
+    Rect& rect = *panel.get<Rect>();
+    rect.setAnchors({0, 0}, {1, 0});  // stretched across the bottom
+    rect.setAnchoredPosition({10, 20});
+    const glm::vec2 before = rect.anchoredPosition();
+    rect.setPivot({0, 1});
+    EXPECT_EQ(rect.anchoredPosition(), before);
+    EXPECT_EQ(panel.position2(), glm::vec2(10, 20));  // the pivot sits at the left end of the anchors now
+    const auto corners = rect.worldCorners();
+    EXPECT_EQ(corners[3], glm::vec2(10, 20));  // and the rectangle hangs from it
+    EXPECT_EQ(corners[0], glm::vec2(10, -30));
+}
+
+TEST_F(RectLayout, EveryAspectFrom4By3To21By9LaysOutInsideTheScreen) {
+    Object& corner = box("Corner", {1, 1}, {-30, -30}, {44, 44});
+    Object& bar = box("Bar", {0.5f, 0}, {0, 0}, {0, 60});
+    bar.get<Rect>()->setAnchors({0, 0}, {1, 0});
+    bar.get<Rect>()->setPivot({0.5f, 0});
+    const glm::ivec2 screens[] = {{1024, 768}, {1280, 720}, {2400, 1080}, {2560, 1080}, {720, 1280}};
+    for (glm::ivec2 s : screens) {
+        screen = s;
+        layout();
+        const float scale = float(s.y) / 720;
+        SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y));
+        EXPECT_NEAR(corner.position().x, float(s.x) - 30 * scale, 1e-3f);
+        EXPECT_NEAR(corner.position().y, float(s.y) - 30 * scale, 1e-3f);
+        EXPECT_NEAR(UiSystem::find(scene)->screenRect(bar).z, float(s.x), 1e-2f);  // the bar spans the width
+        EXPECT_NEAR(UiSystem::find(scene)->screenRect(corner).w, 44 * scale, 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace ka::test
