@@ -16,8 +16,9 @@ namespace ka {
 
 namespace {
 
-constexpr float shortestCycle = 0.01f;  // seconds; a cycle of zero length would loop for ever within one frame
-constexpr uint8_t opaqueAlpha = 128;    // texels at least this opaque can emit
+constexpr float shortestCycle = 0.01f;      // seconds; a cycle of zero length would loop for ever within one frame
+constexpr uint8_t opaqueAlpha = 128;        // texels at least this opaque can emit
+constexpr float cycleEndTolerance = 1e-5f;  // seconds: fifty frames of 0.02 s make one second, not a hair less
 
 glm::vec2 randomDirection(Random& r) { return rotateDeg({1, 0}, r.range(0.0f, 360.0f)); }
 
@@ -108,7 +109,7 @@ void ParticleSystem::advanceEmission(float dt) {
     burstsDone_.resize(bursts.size(), 0);
     float remaining = dt;
     while (emitting_ && remaining > 0) {
-        const float slice = std::min(remaining, cycle - cycleTime_);
+        const float slice = std::min(remaining, std::max(cycle - cycleTime_, 0.0f));
         emissionOwed_ += std::max(rateOverTime, 0.0f) * slice;
         const int due = int(emissionOwed_);
         emissionOwed_ -= float(due);
@@ -124,7 +125,7 @@ void ParticleSystem::advanceEmission(float dt) {
         }
         cycleTime_ = until;
         remaining -= slice;
-        if (cycleTime_ >= cycle) {
+        if (cycleTime_ >= cycle - cycleEndTolerance) {
             cycleTime_ = 0;
             burstsDone_.assign(bursts.size(), 0);
             if (!looping) emitting_ = false;

@@ -23,7 +23,8 @@ void main() {
 }
 )";
 
-// Each bloom texel sums the bright part of the 4 x 4 scene texels under it, so a single bright pixel still counts.
+// Each bloom texel sums the bright part of the 4 x 4 scene texels under it, so a single bright pixel still counts;
+// brightness from the threshold up to full fades the part in.
 const char* const brightFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_scene;
@@ -41,7 +42,7 @@ void main() {
             vec3 colour = texelFetch(u_scene, texel, 0).rgb;
             if (u_lit > 0.5) colour *= texelFetch(u_light, texel, 0).rgb * 2.0;
             float brightness = max(colour.r, max(colour.g, colour.b));
-            sum += colour * (max(brightness - u_threshold, 0.0) / max(brightness, 1e-4));
+            sum += colour * clamp((brightness - u_threshold) / max(1.0 - u_threshold, 1e-4), 0.0, 1.0);
         }
     }
     o_colour = vec4(sum * 0.25, 1.0);
