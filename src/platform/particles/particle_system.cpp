@@ -59,6 +59,7 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
         .field("sortingOrder", &ParticleSystem::sortingOrder)
         .field("additive", &ParticleSystem::additive)
         .field("glow", &ParticleSystem::glow)
+        .field("stretch", &ParticleSystem::stretch)
         .method("Play", &ParticleSystem::play)
         .method("Stop", &ParticleSystem::stop)
         .method("Clear", &ParticleSystem::clear)
@@ -222,6 +223,10 @@ void ParticleSystem::finish() {
 
 glm::vec2 ParticleSystem::worldPosition(const Particle& p) const {
     return simulationSpace == SimulationSpace::Local ? object().transformPoint(p.position) : p.position;
+}
+
+glm::vec2 ParticleSystem::worldVelocity(const Particle& p) const {
+    return simulationSpace == SimulationSpace::Local ? object().transformVector(p.velocity) : p.velocity;
 }
 
 float ParticleSystem::sizeOf(const Particle& p) const { return p.size * sizeOverLifetime.evaluate(lifeFraction(p)); }

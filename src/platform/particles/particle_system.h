@@ -95,8 +95,9 @@ public:
     // Drawing
     std::shared_ptr<Sprite> sprite;  // empty: a flat square
     int sortingOrder = 0;
-    float additive = 0;  // 0 blends over what is behind, 1 adds light to it
+    float additive = 0;  // 0 blends over what is behind, 1 adds light to it; above 0 no light darkens it
     float glow = 1;      // brightness; above 1 feeds bloom
+    float stretch = 0;   // seconds of travel a particle is drawn long along its flight (sparks as streaks)
 
     static void describe(Describe<ParticleSystem>& d);
     void awake();
@@ -117,6 +118,7 @@ public:
     void simulate();
     /// A particle as drawn now: world position, size with its curve, colour with its gradient.
     glm::vec2 worldPosition(const Particle& p) const;
+    glm::vec2 worldVelocity(const Particle& p) const;
     float sizeOf(const Particle& p) const;
     glm::vec4 colorOf(const Particle& p) const;
     static float lifeFraction(const Particle& p);  // 0 at birth, 1 at death

@@ -206,6 +206,13 @@ void Renderer::drawLights(const Camera& camera) {
         quad.material = {light.falloff, light.intensity, 0, 0};
         batch_.draw(shader, 0, quad);
     }
+    // Whatever gives off light (flames, sparks) lights its own pixels.
+    for (size_t index : visible_) {
+        const Drawable& d = drawables_[index];
+        if (!d.emissive) continue;
+        const TextureId picture = pageTextures_.texture(d.picturePage);
+        for (size_t q = 0; q < d.quadCount; ++q) batch_.draw(*d.shader, picture, quads_[d.firstQuad + q]);
+    }
     batch_.end();
 }
 

@@ -89,6 +89,7 @@ private:
         int picturePage = -1, maskPage = -1;
         const ShaderProgram* shader = nullptr;
         StencilMode stencil = StencilMode::Off;  // Mark for sprite masks, which draw before the rest
+        bool emissive = false;                   // adds itself to the light buffer too, so that no dim light darkens it
     };
     struct LightSource {
         glm::vec2 position;

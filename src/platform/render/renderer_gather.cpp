@@ -152,9 +152,18 @@ void Renderer::gatherParticles() {
             const float half = 0.5f * system->sizeOf(p);
             if (!(half > 0)) continue;
             const glm::vec2 centre = system->worldPosition(p);
-            const float radians = (p.rotation + turn) * kDegToRad;
-            const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * half;
-            const glm::vec2 up(-across.y, across.x);
+            glm::vec2 across, up;
+            const glm::vec2 velocity = system->worldVelocity(p);
+            const float speed = glm::length(velocity);
+            if (system->stretch > 0 && speed > 0) {
+                // A streak along the flight, as wide as the particle and longer the faster it goes.
+                across = velocity / speed * (half + 0.5f * speed * system->stretch);
+                up = glm::vec2(-velocity.y, velocity.x) / speed * half;
+            } else {
+                const float radians = (p.rotation + turn) * kDegToRad;
+                across = glm::vec2(std::cos(radians), std::sin(radians)) * half;
+                up = glm::vec2(-across.y, across.x);
+            }
             Quad quad;
             quad.corners = {centre - across - up, centre + across - up, centre + across + up, centre - across + up};
             quad.uv = picture;
@@ -163,6 +172,7 @@ void Renderer::gatherParticles() {
             quads_.push_back(quad);
         }
         drawable.shader = shader;
+        drawable.emissive = system->additive > 0;
         const Object& object = system->object();
         finishDrawable(drawable, object, {system->sortingOrder, object.position().z, system->age()});
     }
