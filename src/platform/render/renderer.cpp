@@ -176,6 +176,10 @@ void Renderer::drawCamera(const Camera& camera, const RenderTarget& target, cons
 void Renderer::drawScene(const Camera& camera) {
     const Object& eye = camera.object();
     batch_.begin(orthographicViewProjection(eye.position2(), camera.size, camera.aspect(), eye.angle()));
+    // A camera drawing over another's picture must not meet that camera's masks.
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
     auto send = [&](const Drawable& d) {
         const TextureId picture = pageTextures_.texture(d.picturePage);
         const TextureId mask = d.maskPage >= 0 ? pageTextures_.texture(d.maskPage) : 0;
@@ -201,8 +205,7 @@ void Renderer::drawLights(const Camera& camera) {
         const glm::vec2 reach(light.radius);
         if (!overlaps({light.position - reach, light.position + reach}, seen)) continue;
         Quad quad = Quad::rectangle(light.position - reach, light.position + reach, {{-1, -1}, {1, 1}});
-        quad.tint = {uint8_t(clamp01(light.colour.r) * 255), uint8_t(clamp01(light.colour.g) * 255),
-                     uint8_t(clamp01(light.colour.b) * 255), 255};
+        quad.tint = light.tint;
         quad.material = {light.falloff, light.intensity, 0, 0};
         batch_.draw(shader, 0, quad);
     }

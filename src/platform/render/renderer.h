@@ -94,6 +94,7 @@ private:
     struct LightSource {
         glm::vec2 position;
         glm::vec3 colour;
+        Rgba8 tint;  // the colour as the light shader gets it
         float intensity = 1, radius = 1, falloff = 1;
         bool global = false;
         uint32_t layerBit = 0;

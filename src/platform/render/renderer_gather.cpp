@@ -225,6 +225,7 @@ void Renderer::gatherLights(const DrawRegistry& registry) {
         LightSource source;
         source.position = object.position2();
         source.colour = glm::vec3(light->color) * light->color.a;
+        source.tint = tintOf(glm::vec4(source.colour, 1));
         source.intensity = light->intensity;
         source.radius = std::max(light->radius, 0.0f);
         source.falloff = light->falloff;

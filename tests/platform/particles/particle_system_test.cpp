@@ -132,6 +132,26 @@ TEST_F(ParticlesTest, ParticlesBounceOffCollidersOfTheirLayersAndTellTheHitObjec
     EXPECT_LT(ghost.particles()[0].position.y, -0.5f);
 }
 
+TEST_F(ParticlesTest, AHitOnAChildColliderIsToldToItsBodyToo) {
+    Object& body = scene.create("Body");
+    body.setPosition(glm::vec3(0, 0, 0));
+    body.add<RigidBody>().setBodyType(BodyType::Kinematic);
+    ParticleListener& bodyHeard = body.add<ParticleListener>();
+    Object& part = scene.create("Part", body.ref());
+    part.add<BoxCollider>().setSize({4, 1});
+    ParticleListener& partHeard = part.add<ParticleListener>();
+    ParticleSystem& p = system({0, 2});
+    p.gravityModifier = 1;
+    p.rateOverTime = 0;
+    p.collision = true;
+    p.emit(2);
+
+    frames(30, frame);
+    EXPECT_EQ(partHeard.contacts, 2);
+    EXPECT_EQ(bodyHeard.contacts, 2);
+    EXPECT_EQ(partHeard.messages, 0);  // no message is named
+}
+
 TEST_F(ParticlesTest, LocalParticlesFollowTheirObjectAndWorldOnesStayBehind) {
     ParticleSystem& local = system();
     local.simulationSpace = SimulationSpace::Local;

@@ -74,6 +74,26 @@ TEST_F(EffectsTest, FiveThousandParticlesOfManySystemsTakeAHandfulOfDrawCalls) {
     EXPECT_GT(lit, 64 * 64 / 4);
 }
 
+TEST_F(EffectsTest, ParticlesTakeTheirPlaceAmongSpritesBySortingOrder) {
+    block(red, {0, 0}, {64, 64});
+    block(blue, {32, 0}, {32, 64}).sortingOrder = 2;
+    ParticleSystem& p = scene.create("Dust").add<ParticleSystem>();
+    p.object().setPosition(glm::vec3(32, 32, 0));
+    p.shape = ParticleShape::Box;
+    p.boxSize = {0, 0};
+    p.startSpeed = 0;
+    p.startSize = 40;
+    p.startColor = glm::vec4(0, 1, 0, 1);
+    p.rateOverTime = 0;
+    p.sortingOrder = 1;
+    p.emit(1);
+
+    const Image shot = drawn();
+    EXPECT_EQ(shot.at(24, 32), green);  // over the red sprite
+    EXPECT_EQ(shot.at(40, 32), blue);   // under the blue one
+    EXPECT_EQ(shot.at(4, 32), red);
+}
+
 TEST_F(EffectsTest, AMaskedSpriteShowsOnlyInsideTheMaskAndAnOutsideOneOnlyOutside) {
     Image hole(16, 16, white);
     for (int y = 0; y < 16; ++y)
