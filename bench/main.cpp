@@ -83,7 +83,7 @@ struct DrawMeasure {
 };
 
 /// Ten systems of 500 long-lived particles each over the bench floor, drawn at 1280 x 720 without a window, with or
-/// without bloom and vignette.
+/// without lights, bloom and vignette.
 DrawMeasure particles(bool cameraEffects) {
     EngineOptions o;
     o.window = false;
@@ -109,7 +109,13 @@ DrawMeasure particles(bool cameraEffects) {
         p.additive = 0.5f;
         p.emit(each);
     }
-    if (cameraEffects) scene.create("Effects").add<PostProcessVolume>();
+    if (cameraEffects) {
+        scene.create("Effects").add<PostProcessVolume>();
+        scene.create("Hall").add<Light>().lightType = LightType::Global;
+        Object& lamp = scene.create("Lamp");
+        lamp.setPosition(glm::vec3(100, 8, 0));
+        lamp.add<Light>().radius = 8;
+    }
     for (int i = 0; i < 10; ++i) engine.frame(Clock::fixedDeltaTime, true);
     DrawMeasure m;
     for (int i = 0; i < 100; ++i) {
@@ -128,11 +134,11 @@ std::vector<Result> benchParticles() {
     if (plain.frames == 0 || effects.frames == 0) return {};
     std::printf("particles 5000: %.3f ms a frame, %.3f ms drawing, %d draw calls\n", plain.frameMs / plain.frames,
                 plain.drawMs / plain.frames, plain.drawCalls);
-    std::printf("particles 5000 with bloom and vignette: %.3f ms drawing, %d draw calls\n",
+    std::printf("particles 5000 with lights, bloom and vignette: %.3f ms drawing, %d draw calls\n",
                 effects.drawMs / effects.frames, effects.drawCalls);
     return {{"particles.5000.drawCalls", double(plain.drawCalls), 4, "draw calls for 5000 particles of 10 systems"},
             {"particles.effectsOverPlain", plain.drawMs > 0 ? effects.drawMs / plain.drawMs : 0, 4,
-             "drawing with bloom and vignette over drawing without"}};
+             "drawing with lights, bloom and vignette over without"}};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace ka {
 namespace {
 
 constexpr int bloomDivisor = 4;  // bloom works at a quarter of the width and height
+constexpr int lightDivisor = 2;  // light is smooth: half the width and height is plenty
 constexpr float lightBufferScale = 0.5f;
 
 // One triangle over the whole target; v_uv runs from 0 to 1 across it.
@@ -40,7 +41,7 @@ void main() {
         for (int x = 0; x < 4; ++x) {
             ivec2 texel = min(base + ivec2(x, y), u_sourceSize - 1);
             vec3 colour = texelFetch(u_scene, texel, 0).rgb;
-            if (u_lit > 0.5) colour *= texelFetch(u_light, texel, 0).rgb * 2.0;
+            if (u_lit > 0.5) colour *= texture(u_light, (vec2(texel) + 0.5) / vec2(u_sourceSize)).rgb * 2.0;
             float brightness = max(colour.r, max(colour.g, colour.b));
             sum += colour * clamp((brightness - u_threshold) / max(1.0 - u_threshold, 1e-4), 0.0, 1.0);
         }
@@ -108,7 +109,8 @@ void PostProcess::ensure(glm::ivec2 size) {
     if (scene_ && scene_->width() == size.x && scene_->height() == size.y) return;
     using S = RenderTarget::Sampling;
     scene_ = std::make_unique<RenderTarget>(size.x, size.y, S::Smooth);
-    light_ = std::make_unique<RenderTarget>(size.x, size.y, S::Smooth);
+    const glm::ivec2 half = glm::max((size + lightDivisor - 1) / lightDivisor, glm::ivec2(1));
+    light_ = std::make_unique<RenderTarget>(half.x, half.y, S::Smooth);
     const glm::ivec2 small = glm::max((size + bloomDivisor - 1) / bloomDivisor, glm::ivec2(1));
     bright_ = std::make_unique<RenderTarget>(small.x, small.y, S::Smooth);
     blurred_ = std::make_unique<RenderTarget>(small.x, small.y, S::Smooth);

@@ -26,7 +26,8 @@ struct CameraEffects {
 };
 
 /// The passes between a camera's scene and its target. The scene is drawn into a target of its own, the lights into
-/// a light buffer of the same size (holding half the light, so that eight bits reach double brightness), and then
+/// a light buffer of half its width and height (holding half the light, so that eight bits reach double brightness),
+/// and then
 /// compose() writes scene x light, plus bloom, times the vignette, over the camera's target with premultiplied
 /// blending. Bloom keeps what is brighter than its threshold at a quarter of the size, blurs it both ways and adds
 /// it back. Targets are made on first use and kept while their size stays. Needs a current GL context.
