@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "platform/animation/animator.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -16,6 +17,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerAnimationComponents(types);
     registerPhysicsComponents(types);
     registerRenderComponents(types);
+    registerParticleComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
 }
