@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -13,6 +14,7 @@ void registerAllComponents(ComponentTypes& types) {
     done = true;
     registerPhysicsComponents(types);
     registerRenderComponents(types);
+    registerAudioComponents(types);
     registerWorldComponents(types);
 }
 

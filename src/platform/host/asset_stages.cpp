@@ -1,5 +1,6 @@
 #include "platform/host/asset_stages.h"
 
+#include "platform/audio/sound_assets.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/palette.h"
 #include "platform/render/material_assets.h"
@@ -26,6 +27,10 @@ void addEngineAssetStages() {
     addAssetStage("drawing materials", [](const std::filesystem::path& folder, ContentErrors& errors) {
         if (!std::filesystem::exists(folder / "render" / "materials.yaml")) return true;
         return loadRenderMaterials(folder, errors);
+    });
+    addAssetStage("sounds", [](const std::filesystem::path& folder, ContentErrors& errors) {
+        const bool mixed = loadMixer(folder, errors);
+        return loadSounds(folder, errors) && mixed;
     });
 }
 

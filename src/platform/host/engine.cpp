@@ -60,10 +60,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     scene_->setDateSource([date] { return date ? *date : localNow(); });
     physics_ = std::make_unique<PhysicsWorld>(*scene_);
     if (window_) renderer_ = std::make_unique<Renderer>(*scene_);
+    AudioOptions audio;
+    audio.output = options_.sound;
+    audio_ = std::make_unique<AudioSystem>(*scene_, audio);
 }
 
 Engine::~Engine() {
     renderer_.reset();
+    audio_.reset();
     scene_->clear();
     physics_.reset();
     scene_.reset();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/clock.h"
 #include "platform/host/events.h"
 #include "platform/physics/physics_world.h"
@@ -25,6 +26,7 @@ struct EngineOptions {
     std::optional<DateTime> date;  // the platform's date; the local date when absent
     std::string dataFolder;        // empty: the per-user folder
     std::string firstScene;        // empty: the content's start scene
+    SoundOutput sound = SoundOutput::Device;
 };
 
 struct FrameTimes {
@@ -62,6 +64,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Window* window() { return window_.get(); }
     Renderer* renderer() { return renderer_.get(); }
+    AudioSystem& audio() { return *audio_; }
     const FrameTimes& lastFrame() const { return last_; }
     glm::ivec2 screenSize() const;
     void setScreenSize(glm::ivec2 size);
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioSystem> audio_;
     std::string sceneName_, startScene_, requestedScene_;
     FrameTimes last_;
     glm::ivec2 screen_{1280, 720};
