@@ -111,32 +111,33 @@ void AudioDevice::makeCurrent() const {
     if (alcGetCurrentContext() != ctx(context_)) alcMakeContextCurrent(ctx(context_));
 }
 
-unsigned AudioDevice::bufferOf(const std::shared_ptr<const AudioClip>& clip, int take) {
-    const auto key = std::pair(clip.get(), take);
+unsigned AudioDevice::bufferOf(const std::shared_ptr<const AudioClip>& clip, int take, bool spatial) {
+    const auto key = std::tuple(clip.get(), take, spatial);
     if (auto it = buffers_.find(key); it != buffers_.end()) return it->second.id;
     const std::vector<float>& samples = clip->takes[size_t(take)];
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * sampleScale));
+    const size_t channels = spatial ? 1 : 2;  // OpenAL pans mono buffers and leaves stereo ones as they are
+    std::vector<int16_t> pcm(samples.size() * channels);
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = int16_t(std::lround(std::clamp(samples[i / channels], -1.0f, 1.0f) * sampleScale));
     Buffer b{0, clip};
     alGenBuffers(1, &b.id);
-    alBufferData(b.id, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)), clip->sampleRate);
+    alBufferData(b.id, spatial ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                 ALsizei(pcm.size() * sizeof(int16_t)), clip->sampleRate);
     buffers_[key] = b;
     return b.id;
 }
 
-void AudioDevice::start(int voice, const std::shared_ptr<const AudioClip>& clip, int take, double offset,
-                        const VoiceSettings& settings) {
-    if (voice < 0 || voice >= voiceCount() || !clip || take < 0 || take >= clip->takeCount()) return;
-    if (clip->takes[size_t(take)].empty()) return;
-    makeCurrent();
-    Voice& v = voices_[size_t(voice)];
+void AudioDevice::bind(Voice& v, const std::shared_ptr<const AudioClip>& clip, int take, double offset,
+                       const VoiceSettings& settings) {
     alSourceStop(v.source);
-    alSourcei(v.source, AL_BUFFER, ALint(bufferOf(clip, take)));
+    alSourcei(v.source, AL_BUFFER, ALint(bufferOf(clip, take, settings.spatial)));
     const double length = clip->length(take);
     const double within = settings.loop ? std::fmod(std::max(offset, 0.0), length) : std::clamp(offset, 0.0, length);
     const auto frames = ALint(clip->takes[size_t(take)].size());
     alSourcei(v.source, AL_SAMPLE_OFFSET, std::min(ALint(within * clip->sampleRate), frames - 1));
+    v.clip = clip;
+    v.take = take;
+    v.spatial = settings.spatial;
     v.paused = false;
     v.gainHf = -1;
     apply(v, settings);
@@ -147,10 +148,26 @@ void AudioDevice::start(int voice, const std::shared_ptr<const AudioClip>& clip,
     }
 }
 
+void AudioDevice::start(int voice, const std::shared_ptr<const AudioClip>& clip, int take, double offset,
+                        const VoiceSettings& settings) {
+    if (voice < 0 || voice >= voiceCount() || !clip || take < 0 || take >= clip->takeCount()) return;
+    if (clip->takes[size_t(take)].empty()) return;
+    makeCurrent();
+    bind(voices_[size_t(voice)], clip, take, offset, settings);
+}
+
 void AudioDevice::update(int voice, const VoiceSettings& settings) {
     if (voice < 0 || voice >= voiceCount()) return;
     makeCurrent();
     Voice& v = voices_[size_t(voice)];
+    if (settings.spatial != v.spatial && v.clip) {
+        // Placed and unplaced sounds play from different buffers: change over where the voice is.
+        ALfloat at = 0;
+        alGetSourcef(v.source, AL_SEC_OFFSET, &at);
+        const std::shared_ptr<const AudioClip> clip = v.clip;
+        bind(v, clip, v.take, at, settings);
+        return;
+    }
     apply(v, settings);
     // OpenAL takes no pitch of 0 (it would hold the last sample as a DC level): such a voice is paused instead.
     const bool pause = settings.pitch <= 0;
@@ -186,6 +203,7 @@ void AudioDevice::stop(int voice) {
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
     v.paused = false;
+    v.clip = nullptr;
 }
 
 std::vector<float> AudioDevice::render(int frames) {

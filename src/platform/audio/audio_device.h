@@ -3,10 +3,15 @@
 // gain, pitch, direction and low-pass. Either the machine's default output, or a loopback device that renders into
 // memory when asked (for tests and for recording what the game sounds like). Only this file and its source know
 // OpenAL.
+//
+// A sound that is not placed in the world plays as a stereo pair of its samples, at full level in both ears. A placed
+// one plays mono and OpenAL pans it: its pan law puts a sound straight ahead 4.5 dB down in each ear of a stereo
+// output, and at full level in the near ear at the side.
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +26,7 @@ struct VoiceSettings {
     float gainHf = 1;               // low-pass gain above 5 kHz; 1 is no filter
     glm::vec3 direction{0, 0, -1};  // toward the sound from the listener, in the listener's frame (-z ahead)
     bool loop = false;
+    bool spatial = false;  // panned by direction; otherwise the same in both ears at full level
 };
 
 class AudioDevice {
@@ -53,11 +59,15 @@ private:
         unsigned filter = 0;
         bool paused = false;
         float gainHf = -1;  // as last given to the filter
+        bool spatial = false;
+        std::shared_ptr<const AudioClip> clip;
+        int take = 0;
     };
     AudioDevice() = default;
     bool initialise(void* device, bool loopback, int sampleRate, int voices, std::string* why);
     void makeCurrent() const;
-    unsigned bufferOf(const std::shared_ptr<const AudioClip>& clip, int take);
+    unsigned bufferOf(const std::shared_ptr<const AudioClip>& clip, int take, bool spatial);
+    void bind(Voice& v, const std::shared_ptr<const AudioClip>& clip, int take, double offset, const VoiceSettings& s);
     void apply(Voice& v, const VoiceSettings& settings);
 
     void* device_ = nullptr;   // ALCdevice
@@ -70,7 +80,7 @@ private:
         unsigned id = 0;
         std::shared_ptr<const AudioClip> clip;  // kept so that the key's address stays its own
     };
-    std::map<std::pair<const AudioClip*, int>, Buffer> buffers_;
+    std::map<std::tuple<const AudioClip*, int, bool>, Buffer> buffers_;  // clip, take, spatial
 };
 
 }  // namespace ka

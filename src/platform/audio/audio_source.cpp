@@ -59,7 +59,6 @@ void AudioSource::begin(std::shared_ptr<const AudioClip> c, float volumeScale, b
     p.volumeScale = volumeScale;
     p.main = main;
     p.id = nextPlayId++;
-    p.startFrame = time().frameCount;
     plays_.push_back(std::move(p));
 }
 
@@ -74,12 +73,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     begin(std::move(oneShot), std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f, false);
 }
 
-void AudioSource::update() {
-    // What the device heard last frame: a play begun this frame has not been heard yet.
-    const double heard = double(time().unscaledDeltaTime) * rate();
-    const uint64_t frame = time().frameCount;
+void AudioSource::advance(double realSeconds) {
+    const double heard = realSeconds * rate();
     std::erase_if(plays_, [&](Playing& p) {
-        if (p.startFrame == frame) return false;
         p.position += heard;
         const double length = p.clip->length(p.take);
         if (p.position < length) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Plays clips from an object: one main clip (looping or not) and any number of one-shots over it. Whether a clip still
-// plays is reckoned here from the clock and the pitch, so the game runs the same with a sound device or without; the
-// audio system only mirrors what this says onto the device's voices.
+// plays is reckoned from the clock and the pitch (the audio system advances every source once a frame, after the
+// frame was heard), so the game runs the same with a sound device or without; the device's voices only mirror it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +29,6 @@ public:
     static void describe(Describe<AudioSource>& d);
     void onEnable();
     void onDisable();
-    void update();
 
     /// Plays the main clip from its start (a take picked at random), replacing what the main clip played.
     void Play();
@@ -52,10 +51,11 @@ public:
         float volumeScale = 1;
         bool main = false;  // the main clip (it follows `loop`); otherwise a one-shot
         uint64_t id = 0;    // unique for the program's life; older plays have smaller ids
-        uint64_t startFrame = 0;
     };
     const std::vector<Playing>& playing() const { return plays_; }
     bool loops(const Playing& p) const { return p.main && loop; }
+    /// Moves every play on by `realSeconds` at the current rate; plays that reach their end stop.
+    void advance(double realSeconds);
 
 private:
     void begin(std::shared_ptr<const AudioClip> c, float volumeScale, bool main);

@@ -91,9 +91,16 @@ std::vector<float> AudioSystem::endCapture() {
 }
 
 void AudioSystem::frame() {
-    if (!device_) return;
-    assign(gather());
-    renderLoopback();
+    if (device_) {
+        assign(gather());
+        renderLoopback();
+    }
+    // What was heard this frame has been played, device or not.
+    if (const AudioRegistry* registry = AudioRegistry::find(scene_)) {
+        const double seconds = scene_.clock().unscaledDeltaTime;
+        for (const Ref<AudioSource>& ref : registry->sources)
+            if (AudioSource* source = ref.get()) source->advance(seconds);
+    }
 }
 
 std::vector<AudioSystem::Wanted> AudioSystem::gather() const {
@@ -114,6 +121,7 @@ std::vector<AudioSystem::Wanted> AudioSystem::gather() const {
         base.pitch = source->rate();
         base.gainHf = mixer.gainHf(source->mixerGroup.get());
         base.direction = directionOf(offset, blend);
+        base.spatial = blend > 0;
         for (const AudioSource::Playing& p : source->playing()) {
             Wanted w{p.id, 0, p.clip, p.take, p.position, base};
             w.settings.gain *= p.volumeScale;

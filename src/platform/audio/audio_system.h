@@ -2,7 +2,8 @@
 // Sound for one scene: once a frame, after drawing, every clip the scene's audio sources say is playing is weighed by
 // how loud it is heard (volume, mixer group, distance from the listener), the loudest get the device's voices, and
 // the voices are set to match. A quieter sound loses its voice to a louder one and gets it back, at the right place,
-// when one is free. Without a device the scene runs just the same, in silence.
+// when one is free. Then every source's plays move on by the frame's time. Without a device all this runs just the
+// same, in silence.
 #include <memory>
 #include <string>
 #include <vector>

@@ -20,31 +20,28 @@ constexpr float minVolumeDb = -144;
 constexpr float maxLowpassHz = 24000;
 constexpr float minLowpassHz = 10;
 
-std::optional<AudioClip> loadWav(const std::filesystem::path& file, std::string* error) {
+std::optional<AudioClip> loadWav(const std::filesystem::path& file, RecipeMistake* mistake) {
     const auto bytes = readBinaryFile(file, maxWavBytes);
     if (!bytes) {
-        *error = file.generic_string() + ": cannot be read (or is larger than 64 MB)";
+        mistake->message = "cannot be read (or is larger than 64 MB)";
         return std::nullopt;
     }
-    std::string why;
-    auto wav = decodeWav(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
-    if (!wav) {
-        *error = file.generic_string() + ": " + why;
-        return std::nullopt;
-    }
+    auto wav =
+        decodeWav(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &mistake->message);
+    if (!wav) return std::nullopt;
     AudioClip clip;
     clip.sampleRate = wav->sampleRate;
     clip.takes.push_back(mixToMono(*wav));
     return clip;
 }
 
-std::optional<AudioClip> loadRecipe(const std::filesystem::path& file, std::string* error) {
+std::optional<AudioClip> loadRecipe(const std::filesystem::path& file, RecipeMistake* mistake) {
     const auto text = readTextFile(file);
     if (!text) {
-        *error = file.generic_string() + ": cannot be read";
+        mistake->message = "cannot be read";
         return std::nullopt;
     }
-    return bakeSoundRecipe(*text, file, error);
+    return bakeSoundRecipe(*text, mistake);
 }
 
 }  // namespace
@@ -73,13 +70,11 @@ bool loadSounds(const std::filesystem::path& contentFolder, ContentErrors& error
         }
     }
     for (const auto& [name, file] : chosen) {
-        std::string error;
-        std::optional<AudioClip> clip = file.extension() == ".wav" ? loadWav(file, &error) : loadRecipe(file, &error);
+        RecipeMistake mistake;
+        std::optional<AudioClip> clip =
+            file.extension() == ".wav" ? loadWav(file, &mistake) : loadRecipe(file, &mistake);
         if (!clip) {
-            // Messages name the file as people see it.
-            const std::string shown = contentFileName(contentFolder, file);
-            const std::string full = file.generic_string();
-            errors.add(shown, 0, error.rfind(full, 0) == 0 ? error.substr(full.size() + 2) : error);
+            errors.add(contentFileName(contentFolder, file), mistake.line, mistake.message);
             ok = false;
             continue;
         }

@@ -269,15 +269,15 @@ AudioClip bake(const YAML::Node& root) {
 
 }  // namespace
 
-std::optional<AudioClip> bakeSoundRecipe(std::string_view text, const std::filesystem::path& file, std::string* error) {
+std::optional<AudioClip> bakeSoundRecipe(std::string_view text, RecipeMistake* mistake) {
     try {
         const YAML::Node root = YAML::Load(std::string(text));
         if (!root.IsMap()) throw AuthoringError(lineOf(root), "a sound should be a map with 'length' and 'layers'");
         return bake(root);
     } catch (const AuthoringError& e) {
-        if (error) *error = e.describe(file);
+        if (mistake) *mistake = {e.line(), e.what()};
     } catch (const YAML::Exception& e) {
-        if (error) *error = AuthoringError(e.mark.line + 1, e.msg).describe(file);
+        if (mistake) *mistake = {e.mark.line + 1, e.msg};
     }
     return std::nullopt;
 }

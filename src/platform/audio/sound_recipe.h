@@ -19,7 +19,6 @@
 //
 // A sweep's `time` defaults to the layer's length. Every sound starts and ends at silence (a loop excepted, which
 // joins itself instead), and a mix that would clip is a mistake to fix in its gains.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +30,12 @@ namespace ka {
 constexpr int recipeSampleRate = 48000;
 constexpr float maxSoundSeconds = 30;
 
-/// Bakes a recipe's text into a clip; `file` only names it in messages. On a mistake, `error` gives file, line, fault.
-std::optional<AudioClip> bakeSoundRecipe(std::string_view text, const std::filesystem::path& file, std::string* error);
+struct RecipeMistake {
+    int line = 0;  // 1-based; 0 when no one line is to blame
+    std::string message;
+};
+
+/// Bakes a recipe's text into a clip, or says what is wrong with it and where.
+std::optional<AudioClip> bakeSoundRecipe(std::string_view text, RecipeMistake* mistake);
 
 }  // namespace ka
