@@ -15,7 +15,7 @@ namespace {
 
 constexpr ALCint stereoChannels = 2;
 constexpr float sampleScale = 32767.0f;
-constexpr float highestPitch = 64;  // beyond this OpenAL would only clamp it
+constexpr float highestPitch = 64;  // far beyond any use; OpenAL's own limit differs between versions
 
 ALCdevice* alc(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* ctx(void* c) { return static_cast<ALCcontext*>(c); }

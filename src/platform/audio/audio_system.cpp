@@ -36,10 +36,16 @@ glm::vec3 directionOf(glm::vec3 offset, float spatialBlend) {
     return mixedLength > 0 ? mixed / mixedLength : straightAhead;
 }
 
+// Handles resolve through the system's own scene, which need not be the current one.
+template <class T>
+T* resolve(const Scene& scene, const Ref<T>& ref) {
+    return static_cast<T*>(scene.componentAt(ref.rawIndex(), ref.rawGeneration()));
+}
+
 glm::vec3 listenerPosition(const Scene& scene) {
     if (const AudioRegistry* r = AudioRegistry::find(scene)) {
         for (const Ref<AudioListener>& l : r->listeners)
-            if (AudioListener* listener = l.get()) return listener->object().position();
+            if (AudioListener* listener = resolve(scene, l)) return listener->object().position();
     }
     if (Camera* camera = Camera::main()) return camera->object().position();
     return glm::vec3(0);
@@ -99,7 +105,7 @@ void AudioSystem::frame() {
     if (const AudioRegistry* registry = AudioRegistry::find(scene_)) {
         const double seconds = scene_.clock().unscaledDeltaTime;
         for (const Ref<AudioSource>& ref : registry->sources)
-            if (AudioSource* source = ref.get()) source->advance(seconds);
+            if (AudioSource* source = resolve(scene_, ref)) source->advance(seconds);
     }
 }
 
@@ -110,7 +116,7 @@ std::vector<AudioSystem::Wanted> AudioSystem::gather() const {
     const glm::vec3 ears = listenerPosition(scene_);
     const AudioMixer& mixer = audioMixer();
     for (const Ref<AudioSource>& ref : registry->sources) {
-        const AudioSource* source = ref.get();
+        const AudioSource* source = resolve(scene_, ref);
         if (!source || source->playing().empty()) continue;
         const glm::vec3 offset = source->object().position() - ears;
         const float blend = std::clamp(source->spatialBlend, 0.0f, 1.0f);
