@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_registry.h"
@@ -119,11 +120,12 @@ std::vector<AudioSystem::Wanted> AudioSystem::gather() const {
         const AudioSource* source = resolve(scene_, ref);
         if (!source || source->playing().empty()) continue;
         const glm::vec3 offset = source->object().position() - ears;
-        const float blend = std::clamp(source->spatialBlend, 0.0f, 1.0f);
+        const float blend = std::isfinite(source->spatialBlend) ? std::clamp(source->spatialBlend, 0.0f, 1.0f) : 0.0f;
         const float distance = glm::length(offset);
         const float attenuation = 1 + blend * (distanceGain(distance, source->minDistance, source->maxDistance) - 1);
         VoiceSettings base;
         base.gain = std::clamp(source->volume, 0.0f, 1.0f) * mixer.gain(source->mixerGroup.get()) * attenuation;
+        if (!std::isfinite(base.gain)) base.gain = 0;  // a NaN volume or distance is silence, and sorts
         base.pitch = source->rate();
         base.gainHf = mixer.gainHf(source->mixerGroup.get());
         base.direction = directionOf(offset, blend);
@@ -148,8 +150,8 @@ void AudioSystem::assign(const std::vector<Wanted>& heard) {
     });
     if (order.size() > voicePlay_.size()) order.resize(voicePlay_.size());
 
-    std::unordered_map<uint64_t, const Wanted*> kept;
-    for (const Wanted* w : order) kept.emplace(w->id, w);
+    std::unordered_set<uint64_t> kept;
+    for (const Wanted* w : order) kept.insert(w->id);
     // Voices whose sound stopped or lost its place go free first, so that newcomers can take them.
     std::unordered_map<uint64_t, int> voiceOf;
     for (size_t v = 0; v < voicePlay_.size(); ++v) {

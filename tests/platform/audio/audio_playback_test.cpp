@@ -95,8 +95,10 @@ TEST_F(AudioTest, TheLoudestSoundsGetTheVoices) {
     AudioSource& quiet = source(toneClip(500, 1), 0.2f);
     source(toneClip(700, 1), 0.9f);
     AudioSource& middle = source(toneClip(900, 1), 0.5f);
+    source(toneClip(600, 1), std::nanf(""));  // a broken volume is silence, and takes no voice
     Heard heard = listen(30);
     EXPECT_LT(heard.amplitudeAt(500), 0.002);
+    EXPECT_LT(heard.amplitudeAt(600), 0.002);
     EXPECT_NEAR(heard.amplitudeAt(700), 0.45, 0.01);
     EXPECT_NEAR(heard.amplitudeAt(900), 0.25, 0.01);
 
