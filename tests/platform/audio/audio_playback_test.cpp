@@ -155,6 +155,14 @@ TEST_F(AudioTest, PlacedSoundsFadeWithDistanceDepthIncluded) {
     s.object().setPosition(glm::vec3(4, 0, -10));  // at the side, within the near distance
     const Heard side = listen(12);
     EXPECT_GT(side.rightOnly().rms(0.02), 10 * side.rms(0.02));
+
+    // No longer placed, it plays on in both ears at full level.
+    s.spatialBlend = 0;
+    const double before = s.playbackPosition();
+    const Heard unplaced = listen(12);
+    EXPECT_NEAR(unplaced.rms(0.02), toneRms, 0.002);
+    EXPECT_NEAR(unplaced.rightOnly().rms(0.02), toneRms, 0.002);
+    EXPECT_NEAR(s.playbackPosition(), std::fmod(before + 0.2, 1.0), 1e-6);
 }
 
 TEST_F(AudioTest, OneShotsPlayOverTheMainClipAtTheirOwnVolume) {
