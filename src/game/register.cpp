@@ -2,6 +2,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/particles/particle_system.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -18,6 +19,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerPhysicsComponents(types);
     registerRenderComponents(types);
     registerParticleComponents(types);
+    registerAudioComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
 }
