@@ -114,6 +114,8 @@ bool Engine::loadScene(const std::string& name) {
     const bool ok = ka::loadScene(*scene_, name, errors);
     for (const auto& e : errors.list()) logError(e.text());
     if (ok) sceneName_ = name;
+    // A paused or slowed scene must not leave the next one frozen: every scene starts at full speed.
+    scene_->setTimeScale(1);
     return ok;
 }
 

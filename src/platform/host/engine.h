@@ -49,7 +49,7 @@ public:
 
     /// Loads content/ (components must be registered before); false, with the mistakes logged, on any mistake.
     bool loadContent();
-    /// Loads a scene by name at once; false when it does not exist or has mistakes.
+    /// Loads a scene by name at once, at time scale 1; false when it does not exist or has mistakes.
     bool loadScene(const std::string& name);
     /// Asks for a scene to be loaded at the end of the current frame.
     void requestScene(const std::string& name) { requestedScene_ = name; }

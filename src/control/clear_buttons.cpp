@@ -1,0 +1,75 @@
+#include "control/clear_buttons.h"
+
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/object.h"
+#include "world/global_setting.h"
+
+namespace ka {
+
+namespace {
+
+namespace tag {
+constexpr std::string_view bound = "Bound";
+constexpr std::string_view easterEgg = "EasterEgg";
+constexpr std::string_view ragdoll = "Ragdoll";
+constexpr std::string_view container = "Container";
+constexpr std::string_view gib = "Gib";
+}  // namespace tag
+
+constexpr std::string_view humanControllerType = "HumanController";
+constexpr std::string_view healthField = "health";
+
+bool isSpawned(const Object& root) {
+    if (root.hasTag(tag::bound) || root.hasTag(tag::easterEgg)) return false;
+    return root.get<RigidBody>() || root.hasTag(tag::ragdoll) || root.hasTag(tag::container);
+}
+
+/// A human whose first body part, the head, has no health left. The body part is read through its declared
+/// `health`, so that the clearing menu needs nothing more of the humans than that.
+bool isCorpse(const Object& root) {
+    if (!root.hasTag(tag::ragdoll) || root.childCount() == 0) return false;
+    const Object& head = *root.child(0);
+    for (const auto& c : head.components()) {
+        if (c->type().name != humanControllerType) continue;
+        const FieldInfo* health = c->type().field(healthField);
+        return health && health->floatRef && *health->floatRef(c->type().self(c.get())) == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ClearButtons::describe(Describe<ClearButtons>& d) {
+    d.method("ClearEverything", &ClearButtons::ClearEverything)
+        .method("ClearDecals", &ClearButtons::ClearDecals)
+        .method("ClearLiving", &ClearButtons::ClearLiving)
+        .method("ClearGibs", &ClearButtons::ClearGibs)
+        .method("ClearCorpses", &ClearButtons::ClearCorpses);
+}
+
+template <class Pick>
+void ClearButtons::removeRoots(Pick remove) {
+    for (const Ref<Object>& root : scene().roots())
+        if (root->activeInHierarchy() && !root->destroyed() && remove(*root)) root->destroy();
+}
+
+void ClearButtons::ClearEverything() {
+    removeRoots(isSpawned);
+    ClearDecals();
+}
+
+void ClearButtons::ClearDecals() {
+    if (GlobalSetting::decalManager) GlobalSetting::decalManager->sendMessage(killDecalsMessage);
+}
+
+void ClearButtons::ClearLiving() {
+    removeRoots([](const Object& root) { return root.hasTag(tag::ragdoll); });
+}
+
+void ClearButtons::ClearGibs() {
+    removeRoots([](const Object& root) { return root.hasTag(tag::gib); });
+}
+
+void ClearButtons::ClearCorpses() { removeRoots(isCorpse); }
+
+}  // namespace ka

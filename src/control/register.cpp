@@ -1,0 +1,16 @@
+#include "control/register.h"
+
+#include "control/clear_buttons.h"
+#include "control/slow_motion.h"
+#include "control/stop_time.h"
+
+namespace ka {
+
+void registerControlComponents(ComponentTypes& types) {
+    types.add<SlowMotion>("SlowMotion");
+    types.add<StopTime>("StopTime");
+    types.add<TimeMenuAnimation>("TimeMenuAnimation");
+    types.add<ClearButtons>("ClearButtons");
+}
+
+}  // namespace ka

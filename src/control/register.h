@@ -1,0 +1,6 @@
+#pragma once
+// The component types of player control: time control and the clearing menu.
+namespace ka {
+class ComponentTypes;
+void registerControlComponents(ComponentTypes& types);
+}  // namespace ka
