@@ -1,0 +1,135 @@
+// The clearing menu: each clear removes its kind of top-level object and leaves the map, the world's bounds, the
+// easter egg and inactive objects where they are.
+#include <gtest/gtest.h>
+
+#include "control/clear_buttons.h"
+#include "control/register.h"
+#include "tests/platform/physics/physics_fixture.h"
+#include "world/global_setting.h"
+
+namespace ka {
+namespace {
+
+/// Stands in for a human's body part until the humans exist: the clearing menu reads only its health.
+class BodyPartHealth : public Component {
+public:
+    float health = 100;
+    static void describe(Describe<BodyPartHealth>& d) { d.field("health", &BodyPartHealth::health); }
+};
+
+/// Stands in for the decal manager: counts the calls to wipe every decal.
+class DecalCounter : public Component {
+public:
+    int kills = 0;
+    static void describe(Describe<DecalCounter>& d) { d.method("KillDecals", &DecalCounter::KillDecals); }
+    void KillDecals() { ++kills; }
+};
+
+struct ClearButtonsTest : test::PhysicsTest {
+    static void SetUpTestSuite() {
+        PhysicsTest::SetUpTestSuite();
+        static bool registered = false;
+        if (registered) return;
+        registered = true;
+        registerControlComponents(componentTypes());
+        componentTypes().add<DecalCounter>("DecalCounter");
+        if (!componentTypes().find("HumanController")) componentTypes().add<BodyPartHealth>("HumanController");
+    }
+    void SetUp() override {
+        GlobalSetting::restoreClassDefaults();
+        Object& decals = scene.create("Decals");
+        decalCounter = &decals.add<DecalCounter>();
+        GlobalSetting::decalManager = decals.ref();
+        menu = &scene.create("Clear Menu").add<ClearButtons>();
+    }
+    void TearDown() override { GlobalSetting::restoreClassDefaults(); }
+
+    Object& root(const char* name, const char* tag = "", bool body = false) {
+        Object& o = body ? box({0, 0}) : scene.create(name);
+        o.name = name;
+        o.tag = tag;
+        return o;
+    }
+    /// A human: its root tagged "Ragdoll" with the head as first child, and one more part under the head.
+    Object& human(const char* name, float headHealth, float legHealth = 100) {
+        Object& r = root(name, "Ragdoll");
+        Object& head = scene.create("Head", r.ref());
+        Object& leg = scene.create("Leg", head.ref());
+        setHealth(head, headHealth);
+        setHealth(leg, legHealth);
+        return r;
+    }
+    static void setHealth(Object& part, float health) {
+        const TypeInfo& type = *componentTypes().find("HumanController");
+        Component& c = part.add(type);
+        FieldContext context;
+        type.field("health")->read(type.self(&c), Value(health), context);
+    }
+    /// Ends the frame and tells which of the named objects are left.
+    std::vector<std::string> leftAfterFrame(const std::vector<const char*>& names) {
+        std::vector<Ref<Object>> refs;
+        for (const char* n : names) refs.push_back(scene.findByName(n));
+        scene.flushDestruction();
+        std::vector<std::string> left;
+        for (size_t i = 0; i < refs.size(); ++i)
+            if (refs[i]) left.push_back(names[i]);
+        return left;
+    }
+
+    DecalCounter* decalCounter = nullptr;
+    ClearButtons* menu = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(ClearButtonsTest, ClearEverythingRemovesBodiesHumansAndContainersButKeepsBoundsEasterEggAndMap) {
+    root("Crate", "", true);
+    root("Ball", "Untagged", true);
+    human("Human", 100);
+    root("Box Of Things", "Container");
+    root("Floor", "Bound", true);
+    root("Egg", "EasterEgg", true);
+    Object& map = root("Map");
+    scene.create("Spinner", map.ref()).add<RigidBody>();
+    Object& stored = root("Stored", "", true);
+    stored.setActive(false);
+    const Ref<Object> storedRef = stored.ref();
+
+    menu->ClearEverything();
+    EXPECT_EQ(leftAfterFrame({"Crate", "Ball", "Human", "Box Of Things", "Floor", "Egg", "Map", "Spinner"}),
+              (Names{"Floor", "Egg", "Map", "Spinner"}));
+    EXPECT_TRUE(storedRef) << "an inactive root is not visited";
+    EXPECT_EQ(decalCounter->kills, 1);
+    EXPECT_TRUE(scene.findByName("Clear Menu"));
+}
+
+TEST_F(ClearButtonsTest, EachClearRemovesOnlyItsKind) {
+    struct Case {
+        const char* what;
+        void (ClearButtons::*clear)();
+        Names left;
+    } cases[] = {
+        {"living", &ClearButtons::ClearLiving, {"Crate", "Gib"}},
+        {"gibs", &ClearButtons::ClearGibs, {"Crate", "Alive", "Dead", "Limping"}},
+        {"corpses", &ClearButtons::ClearCorpses, {"Crate", "Gib", "Alive", "Limping"}},
+        {"decals", &ClearButtons::ClearDecals, {"Crate", "Gib", "Alive", "Dead", "Limping"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root("Crate", "", true);
+        root("Gib", "Gib", true);
+        human("Alive", 100);
+        human("Dead", 0, 0);
+        human("Limping", 30, 0);  // a dead leg under a living head is no corpse
+        const int killsBefore = decalCounter->kills;
+        (menu->*c.clear)();
+        EXPECT_EQ(leftAfterFrame({"Crate", "Gib", "Alive", "Dead", "Limping"}), c.left);
+        EXPECT_EQ(decalCounter->kills - killsBefore, c.clear == &ClearButtons::ClearDecals ? 1 : 0);
+        for (const char* n : {"Crate", "Gib", "Alive", "Dead", "Limping"})
+            if (auto o = scene.findByName(n)) o->destroy();
+        scene.flushDestruction();
+    }
+}
+
+}  // namespace
+}  // namespace ka
