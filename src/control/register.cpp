@@ -1,6 +1,7 @@
 #include "control/register.h"
 
 #include "control/clear_buttons.h"
+#include "control/map_preview.h"
 #include "control/slow_motion.h"
 #include "control/stop_time.h"
 
@@ -11,6 +12,7 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<StopTime>("StopTime");
     types.add<TimeMenuAnimation>("TimeMenuAnimation");
     types.add<ClearButtons>("ClearButtons");
+    types.add<MapPreview>("MapPreview");
 }
 
 }  // namespace ka
