@@ -1,8 +1,8 @@
 #include "game/register.h"
 
 #include "platform/animation/animator.h"
-#include "platform/particles/particle_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
