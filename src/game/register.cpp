@@ -1,5 +1,7 @@
 #include "game/register.h"
 
+#include "control/register.h"
+#include "interface/register.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -14,6 +16,8 @@ void registerAllComponents(ComponentTypes& types) {
     registerPhysicsComponents(types);
     registerRenderComponents(types);
     registerWorldComponents(types);
+    registerControlComponents(types);
+    registerInterfaceComponents(types);
 }
 
 }  // namespace ka
