@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -56,7 +57,8 @@ DrawRegistry& DrawRegistry::of(Scene& scene) {
 
 void DrawRegistry::dropIfEmpty(const Scene& scene) {
     auto it = registries().find(&scene);
-    if (it != registries().end() && it->second->sprites_.empty() && it->second->cameras_.empty())
+    if (it != registries().end() && it->second->sprites_.empty() && it->second->cameras_.empty() &&
+        it->second->shapes_.empty())
         registries().erase(it);
 }
 
@@ -78,6 +80,20 @@ void DrawRegistry::remove(SpriteRenderer& renderer) {
 void DrawRegistry::remove(Camera& camera) {
     if (DrawRegistry* r = find(camera.scene())) r->removeFrom(r->cameras_, camera);
     dropIfEmpty(camera.scene());
+}
+
+void DrawRegistry::add(ShapeRenderer& renderer) {
+    DrawRegistry& r = of(renderer.scene());
+    r.addTo(r.shapes_, renderer);
+}
+
+void DrawRegistry::remove(ShapeRenderer& renderer) {
+    if (DrawRegistry* r = find(renderer.scene())) r->removeFrom(r->shapes_, renderer);
+    dropIfEmpty(renderer.scene());
+}
+
+ShapeRenderer* DrawRegistry::resolve(Ref<ShapeRenderer> r) const {
+    return static_cast<ShapeRenderer*>(scene_->componentAt(r.rawIndex(), r.rawGeneration()));
 }
 
 SpriteRenderer* DrawRegistry::resolve(Ref<SpriteRenderer> r) const {

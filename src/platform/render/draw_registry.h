@@ -1,5 +1,5 @@
 #pragma once
-// The enabled sprite renderers and cameras of each scene.
+// The enabled sprite renderers, shape renderers and cameras of each scene.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +9,7 @@ namespace ka {
 
 class Scene;
 class SpriteRenderer;
+class ShapeRenderer;
 class Camera;
 
 /// What a scene has to draw, kept up to date by the components' own onEnable and onDisable, so that drawing never
@@ -24,13 +25,17 @@ public:
     static void remove(SpriteRenderer& renderer);
     static void add(Camera& camera);
     static void remove(Camera& camera);
+    static void add(ShapeRenderer& renderer);
+    static void remove(ShapeRenderer& renderer);
 
     /// In no particular order; the renderer sorts what it draws.
     const std::vector<Ref<SpriteRenderer>>& sprites() const { return sprites_; }
     const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
+    const std::vector<Ref<ShapeRenderer>>& shapes() const { return shapes_; }
 
     SpriteRenderer* resolve(Ref<SpriteRenderer> r) const;
     Camera* resolve(Ref<Camera> r) const;
+    ShapeRenderer* resolve(Ref<ShapeRenderer> r) const;
 
     /// A fresh number for each enabled component's draw order: older ones draw first at equal order and depth.
     static uint64_t nextAge();
@@ -47,6 +52,7 @@ private:
     Scene* scene_;
     std::vector<Ref<SpriteRenderer>> sprites_;
     std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<ShapeRenderer>> shapes_;
 };
 
 }  // namespace ka

@@ -154,7 +154,8 @@ void Renderer::drawCamera(const Camera& camera) {
         const Drawable &a = drawables_[ia], &b = drawables_[ib];
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;  // far first
-        return a.age < b.age;
+        if (a.age != b.age) return a.age < b.age;
+        return a.part < b.part;
     });
 
     const Object& eye = camera.object();

@@ -31,9 +31,9 @@ class DrawRegistry;
 /// A camera draws into the screen or into its target texture, whose CPU pixels are then refreshed from the GPU so
 /// that the game can read them (straight alpha, as every Image). Screen cameras draw into one frame image that is
 /// copied to the window at the end, so screenshot() can be taken at any time; one with a transparent background
-/// draws over the cameras before it instead of clearing. Each camera draws the enabled sprite renderers of active
-/// objects that it sees (its world rectangle and culling mask), by sorting order, then depth far first (larger z is
-/// farther), then age. Pictures are placed in shared atlas pages on first use and sent again when they change, so
+/// draws over the cameras before it instead of clearing. Each camera draws the enabled sprite and shape renderers of
+/// active objects that it sees (its world rectangle and culling mask), by sorting order, then depth far first (larger
+/// z is farther), then age. Pictures are placed in shared atlas pages on first use and sent again when they change, so
 /// sprites of different textures and material values share draw calls.
 class Renderer {
 public:
@@ -70,6 +70,7 @@ private:
         int sortingOrder = 0;
         float depth = 0;
         uint64_t age = 0;
+        int part = 0;  // among the runs of one renderer of the same age: a shape's edge strip over its fill
         size_t firstQuad = 0, quadCount = 0;
         int picturePage = -1, maskPage = -1;
         const ShaderProgram* shader = nullptr;
@@ -80,6 +81,7 @@ private:
     };
 
     void gather(const DrawRegistry& registry);
+    void gatherShapes(const DrawRegistry& registry);
     std::vector<Camera*> camerasInOrder(const DrawRegistry& registry) const;
     void drawCamera(const Camera& camera);
     const RenderTarget* targetFor(const Camera& camera, bool& firstOnScreen);

@@ -1,11 +1,12 @@
-// The renderer's first pass each frame: every enabled sprite renderer becomes quads in world space, once for all
-// cameras.
+// The renderer's first pass each frame: every enabled sprite and shape renderer becomes quads in world space, once for
+// all cameras.
 #include <algorithm>
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/render/draw_registry.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_quads.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
@@ -90,6 +91,46 @@ void Renderer::gather(const DrawRegistry& registry) {
         drawable.age = renderer->age();
         drawable.shader = shaderNamed(material ? material->shader : defaultShader);
         drawables_.push_back(drawable);
+    }
+    gatherShapes(registry);
+}
+
+// Each run of a shape is a drawable of its own, so that a camera culls what of a long stretch of ground it cannot see.
+void Renderer::gatherShapes(const DrawRegistry& registry) {
+    for (const Ref<ShapeRenderer>& ref : registry.shapes()) {
+        const ShapeRenderer* renderer = registry.resolve(ref);
+        if (!renderer) continue;
+        const ShapeRenderer::Geometry& geometry = renderer->geometry();
+        const Material* material = renderer->material.get();
+        const Object& object = renderer->object();
+        auto addRuns = [&](const std::shared_ptr<Sprite>& sprite, const std::vector<ShapeRun>& runs, int part) {
+            if (!sprite || !sprite->texture || runs.empty()) return;
+            const AtlasRegion region = placements_.place(sprite->texture);
+            if (!region) return;
+            const UvRect picture = spritePart(*sprite, atlas_.uv(region));
+            for (const ShapeRun& run : runs) {
+                Drawable drawable;
+                drawable.picturePage = atlas_.pageOf(region);
+                drawable.firstQuad = quads_.size();
+                for (Quad quad : run.quads) {
+                    for (glm::vec2& uv : *quad.cornerUv) uv = picture.at(uv);
+                    quad.tint = tintOf(renderer->color);
+                    quad.material = parametersOf(material);
+                    quads_.push_back(quad);
+                }
+                drawable.quadCount = run.quads.size();
+                drawable.bounds = run.bounds;
+                drawable.layerBit = 1u << unsigned(object.layer());
+                drawable.sortingOrder = renderer->sortingOrder;
+                drawable.depth = object.position().z;
+                drawable.age = renderer->age();
+                drawable.part = part;
+                drawable.shader = shaderNamed(material ? material->shader : defaultShader);
+                drawables_.push_back(drawable);
+            }
+        };
+        addRuns(renderer->sprite, geometry.fill, 0);
+        addRuns(renderer->edgeSprite, geometry.edge, 1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/draw_registry.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
@@ -134,6 +135,7 @@ glm::vec4 Camera::worldRect() const {
 void registerRenderComponents(ComponentTypes& types) {
     types.add<SpriteRenderer>("SpriteRenderer");
     types.add<Camera>("Camera");
+    types.add<ShapeRenderer>("ShapeRenderer");
 }
 
 }  // namespace ka

@@ -85,7 +85,7 @@ private:
 };
 
 class ComponentTypes;
-/// Adds the drawing components (SpriteRenderer, Camera) to the list of factories.
+/// Adds the drawing components (SpriteRenderer, Camera, ShapeRenderer) to the list of factories.
 void registerRenderComponents(ComponentTypes& types);
 
 }  // namespace ka
