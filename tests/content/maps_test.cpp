@@ -67,7 +67,7 @@ TEST_F(MapsTest, EachMapHoldsCratesDroppedAcrossIt) {
         const char* map;
         std::vector<float> dropsAt;  // x
     } maps[] = {{"Default", {2, 14, 20, 30, 37}},       {"Flatgrass", {1, 50, 120, 199}},
-                {"Blade", {3, 20.5f, 25, 29.5f, 47}},         {"Mountain", {2, 20.7f, 45.3f, 80, 107.2f, 132.7f, 158}},
+                {"Blade", {3, 20.5f, 25, 29.5f, 47}},   {"Mountain", {2, 20.7f, 45.3f, 80, 107.2f, 132.7f, 158}},
                 {"Stairs", {2, 20.5f, 55, 88.5f, 108}}, {"Tiny", {0.5f, 6, 11.5f}},
                 {"Water", {2, 18, 78.5f, 79.5f}}};
     for (const auto& m : maps) {
