@@ -1,5 +1,7 @@
 #include "game/register.h"
 
+#include "control/register.h"
+#include "interface/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -22,6 +24,8 @@ void registerAllComponents(ComponentTypes& types) {
     registerAudioComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
+    registerControlComponents(types);
+    registerInterfaceComponents(types);
 }
 
 }  // namespace ka
