@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "control/register.h"
+#include "interface/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -24,6 +25,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerWorldComponents(types);
     registerUiComponents(types);
     registerControlComponents(types);
+    registerInterfaceComponents(types);
 }
 
 }  // namespace ka
