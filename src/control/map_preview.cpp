@@ -1,5 +1,7 @@
 #include "control/map_preview.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio_source.h"
 #include "platform/host/engine.h"
 #include "platform/render/renderer.h"
@@ -24,12 +26,18 @@ void MapPreview::start() {
     startRoutine(photograph());
 }
 
+int MapPreview::placeAmongPreviews() const {
+    const auto previews = scene().findAll<MapPreview>();
+    const auto self = std::find(previews.begin(), previews.end(), ref<MapPreview>());
+    return int(self - previews.begin());
+}
+
 Routine MapPreview::photograph() {
     const glm::ivec2 pixels = glm::max(glm::ivec2(pictureSize), glm::ivec2(1));
     auto texture = std::make_shared<Texture>(Image(pixels.x, pixels.y));
     texture->name = object().name + " preview";
 
-    const glm::vec2 origin = studio + glm::vec2(studioSpacing * float(object().siblingIndex()), 0);
+    const glm::vec2 origin = studio + glm::vec2(studioSpacing * float(placeAmongPreviews()), 0);
     Object& copy = scene().instantiate(map, glm::vec3(origin, 0), 0);
     for (const auto& sound : copy.getAllInChildren<AudioSource>(true)) sound->setEnabled(false);
     Object& cameraObject = scene().create(object().name + " Camera");
@@ -42,8 +50,10 @@ Routine MapPreview::photograph() {
     const Ref<Object> copyRef = copy.ref(), cameraRef = cameraObject.ref();
 
     // The renderer refreshes the texture's pixels after it drew into it; frames that draw nothing do not count.
+    // The frame keeps the texture alive; the condition only looks at it.
+    const Texture* drawn = texture.get();
     const uint64_t blank = texture->version();
-    co_await wait::until([texture, blank] { return texture->version() != blank; });
+    co_await wait::until([drawn, blank] { return drawn->version() != blank; });
 
     auto sprite = std::make_shared<Sprite>();
     sprite->name = texture->name;
