@@ -2,6 +2,7 @@
 
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "world/late_bound.h"
 
 namespace ka {
 
@@ -23,9 +24,7 @@ private:
 }  // namespace
 
 Component* lateComponent(const Object& object, std::string_view typeName) {
-    for (const auto& c : object.components())
-        if (!c->type().name.empty() && c->type().name == typeName && !object.destroyed()) return c.get();
-    return nullptr;
+    return findComponentByTypeName(object, typeName).get();
 }
 
 std::optional<float> readNumber(const Component& component, std::string_view field) {

@@ -7,6 +7,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 
 namespace ka {
@@ -45,6 +46,8 @@ void RotateObject::start() {
     timeStartedLerping = float(time().unscaledTime);
     CameraMovementForPhone* controller = CameraMovementForPhone::main();
     cameraMovement = controller ? controller->ref<CameraMovementForPhone>() : Ref<CameraMovementForPhone>();
+    if (Object* close = object().findChild(closeControl).get())
+        if (auto button = close->get<Button>()) closeKey_ = button->clicked.subscribe([this] { Close(); });
     // One world unit in front of the object along its facing.
     if (const Object* target = trg.get()) {
         const float z = glm::radians(target->angle());
@@ -88,13 +91,16 @@ void RotateObject::aim(Object& target) {
 }
 
 void RotateObject::Drag() {
+    const auto& touches = touchInput().touches();
+    if (!touches.empty()) dragTo(touches[0].position);
+}
+
+void RotateObject::dragTo(glm::vec2 screen) {
     const Camera* cam = Camera::main();
     const Object* target = trg.get();
-    const auto& touches = touchInput().touches();
-    if (!cam || !target || touches.empty()) return;
-    const glm::vec2 pointer = touches[0].position;
-    object().setPosition(glm::vec3(pointer, object().position().z));
-    positionAddition = cam->screenToWorld(pointer) - target->position2();
+    if (!cam || !target) return;
+    object().setPosition(glm::vec3(screen, object().position().z));
+    positionAddition = cam->screenToWorld(screen) - target->position2();
 }
 
 void RotateObject::Close() {
@@ -112,6 +118,8 @@ void RotateObject::DeactivateWeapon() {
 }
 
 void RotateObject::onDestroy() {
+    if (Object* close = object().findChild(closeControl).get())
+        if (auto button = close->get<Button>()) button->clicked.unsubscribe(closeKey_);
     DeactivateWeapon();
     if (CameraMovementForPhone* controller = cameraMovement.get()) controller->closeShootingPanel();
 }
