@@ -35,6 +35,14 @@ TEST_F(MenusByTouch, AFingerRestingOnAnObjectForALongPressOpensTheMenuOnItAndASh
     EXPECT_EQ(menusOpen(), 1u);  // the later routines find it dragged
 }
 
+TEST_F(MenusByTouch, WithTimeStoppedTheLongPressStillCountsRealTime) {
+    crate({0, 0});
+    scene.setTimeScale(0);
+    down(1, {0, 0});
+    frames(15);
+    EXPECT_EQ(menusOpen(), 1u);
+}
+
 TEST_F(MenusByTouch, AMovedFingerOpensNoMenu) {
     crate({0, 0});
     down(1, {0, 0});
