@@ -1,6 +1,7 @@
 #include "control/camera_movement_for_phone.h"
 
 #include "control/late_calls.h"
+#include "control/map_loader.h"
 #include "control/slide_panel.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
@@ -92,6 +93,8 @@ void CameraMovementForPhone::start() {
     Camera* main = Camera::main();
     mainCamera = main ? main->ref<Camera>() : get<Camera>();
     mousePos = pointerWorld();
+    // The map loader, created earlier in the scene, knows how far this map lets the camera pan.
+    if (auto loader = scene().findFirst<MapLoader>()) maxPos = loader->maxCameraPosition;
     if (PhysicsWorld* physics = PhysicsWorld::current()) physics->setGravity(worldGravity);
 }
 

@@ -1,6 +1,8 @@
 #include "control/register.h"
 
 #include "control/camera_movement_for_phone.h"
+#include "control/change_scene.h"
+#include "control/map_loader.h"
 #include "control/rotate_object.h"
 #include "control/rotation_button.h"
 #include "control/zone_select.h"
@@ -13,6 +15,9 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<RotateObject>("RotateObject");
     types.add<RotationButton>("RotationButton");
     types.add<ZoneSelect>("ZoneSelect");
+    types.add<MapLoader>("MapLoader");
+    types.add<ChangeGameScene>("ChangeGameScene");
+    types.add<ChangeScene>("ChangeScene");
 }
 
 }  // namespace ka

@@ -1,7 +1,11 @@
 #include "protocol.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include "control/scenes_transition_variables.h"
+#include "platform/audio/wav_file.h"
 #include "platform/content/image_codec.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
@@ -100,6 +104,8 @@ void Driver::addCommands() {
 
     add("scene", [this](const Value& req) {
         const std::string name = need(req, "name").asString();
+        // The map the playground is to build, as a map button of the menu would choose it.
+        if (const Value* map = req.find("map")) ScenesTransitionVariables::mapName = map->asString();
         if (!engine_.loadScene(name)) throw CommandError("could not load scene \"" + name + "\"");
         engine_.frame(1.0f / 60, false);
         return Value::object();
@@ -271,6 +277,27 @@ void Driver::addCommands() {
         return Value::object();
     });
 
+    add("listen", [this](const Value& req) {
+        const int frames = int(need(req, "frames").asInt());
+        const std::string path = need(req, "path").asString();
+        const float dt = req.find("dt") ? req.find("dt")->asFloat() : 1.0f / 60;
+        if (frames < 0 || frames > 1000000) throw CommandError("frames out of range");
+        AudioSystem& audio = engine_.audio();
+        if (audio.sampleRate() == 0) throw CommandError("this driver hears nothing (no loopback sound device)");
+        audio.beginCapture();
+        for (int i = 0; i < frames; ++i) engine_.frame(dt, false);
+        const std::vector<float> heard = audio.endCapture();
+        std::string error;
+        if (!writeFileAtomic(path, encodeWav16(heard, 2, audio.sampleRate()), &error))
+            throw CommandError("could not write " + path + ": " + error);
+        float peak = 0;
+        for (float s : heard) peak = std::max(peak, std::abs(s));
+        Value out = Value::object();
+        out.set("seconds", double(heard.size() / 2) / audio.sampleRate());
+        out.set("peak", peak);
+        return out;
+    });
+
     add("log", [this](const Value&) {
         Value lines = Value::array();
         for (size_t i = logRead_; i < log_.size(); ++i) {
@@ -295,7 +322,7 @@ void Driver::addCommands() {
         out.set("joints", int64_t(engine_.physics().jointCount()));
         out.set("particles", 0);
         out.set("textures", int64_t(assets<Texture>().size()));
-        out.set("voices", 0);
+        out.set("voices", engine_.audio().voicesInUse());
         out.set("drawCalls", engine_.lastFrame().drawCalls);
         return out;
     });
