@@ -149,7 +149,7 @@ int Engine::run() {
     auto last = Clock::now();
     while (!quitRequested_) {
         if (window_) {
-            for (const Event& e : window_->pollEvents()) {
+            for (const HostEvent& e : window_->pollEvents()) {
                 if (std::holds_alternative<QuitEvent>(e)) quitRequested_ = true;
                 if (auto* r = std::get_if<ResizedEvent>(&e)) setScreenSize(glm::ivec2(r->width, r->height));
                 touchFeed_->handle(e, realTime_);
