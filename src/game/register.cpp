@@ -1,12 +1,13 @@
 #include "game/register.h"
 
 #include "platform/animation/animator.h"
-#include "platform/particles/particle_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
 #include "platform/ui/register_ui.h"
+#include "world/object_shader.h"
 #include "world/register.h"
 
 namespace ka {
@@ -23,5 +24,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerWorldComponents(types);
     registerUiComponents(types);
 }
+
+void addGameShaders(Renderer& renderer) { addObjectShaders(renderer); }
 
 }  // namespace ka
