@@ -94,10 +94,15 @@ void main() {
     }
 
     float glow = max(v_material.z, 0.0) * glowMask();
+    // Charred parts glow only in their cracks, like embers.
+    glow *= 1.0 - 0.75 * charring * smoothstep(0.35, 0.6, cloud((texel + seed) / 4.0));
     if (glow > 0.0) {
-        float flicker = 0.9 + 0.1 * cloud((texel + seed) / 6.0);
-        vec3 hot = heat(glow * flicker);
-        colour.rgb = mix(colour.rgb, hot, clamp(glow * 0.6, 0.0, 0.92)) + hot * max(glow - 1.2, 0.0) * 0.4;
+        // The picture's light and dark stay readable through the glow until it is white hot.
+        float shade = dot(picture.rgb, vec3(0.3, 0.55, 0.15));
+        float mottle = 0.88 + 0.12 * cloud((texel + seed) / 6.0);
+        vec3 hot = heat(glow * mottle) * mix(0.45 + 0.9 * shade, 1.0, smoothstep(1.8, 3.0, glow));
+        colour.rgb = mix(colour.rgb * (1.0 - 0.3 * min(glow, 1.0)), hot, clamp(glow * 0.55, 0.0, 0.9));
+        colour.rgb += hot * max(glow - 1.5, 0.0) * 0.35;
     }
     o_colour = vec4(colour.rgb * colour.a, colour.a);
 }
