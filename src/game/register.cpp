@@ -1,5 +1,6 @@
 #include "game/register.h"
 
+#include "interface/register.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
@@ -18,6 +19,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerRenderComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
+    registerInterfaceComponents(types);
 }
 
 }  // namespace ka

@@ -1,5 +1,7 @@
 #include "world/global_setting.h"
 
+#include "interface/settings_data.h"
+
 #include "platform/scene/object.h"
 
 namespace ka {

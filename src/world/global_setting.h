@@ -4,7 +4,7 @@
 // The shared fields keep their values across scene loads until the next scene's registry overwrites them.
 //
 // Several shared fields name components that are written later (the joint tool, the decal manager, saving, the
-// settings, the catalogue, the post-processing volume, controls, sound sources); they are held as object references
+// catalogue, the post-processing volume, controls, sound sources); they are held as object references
 // until then. Mixer groups are held by name.
 #include <glm/glm.hpp>
 #include <memory>
@@ -19,6 +19,8 @@
 #include "world/contact_filter.h"
 
 namespace ka {
+
+class SettingsData;
 
 class GlobalSetting : public Component {
 public:
@@ -50,7 +52,7 @@ public:
     Template selectTutorialPublic;
     Ref<Object> volumePublic;
     Ref<Object> saveSystemPublic;
-    Ref<Object> settingsPublic;
+    Ref<SettingsData> settingsPublic;
     Ref<Object> shootingSliderPublic;
     Ref<Object> UISoundSourcePublic;
     std::string audioMixerGroupPublic;
@@ -83,7 +85,7 @@ public:
     static inline Template selectTutorial;
     static inline Ref<Object> volume;
     static inline Ref<Object> saveSystem;
-    static inline Ref<Object> settings;
+    static inline Ref<SettingsData> settings;
     static inline Ref<Object> shootingSlider;
     static inline Ref<Object> UISoundSource;
     static inline std::string audioMixerGroup;
