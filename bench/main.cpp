@@ -15,6 +15,8 @@
 #include "game/register.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/light.h"
 
 namespace ka {
 namespace {
@@ -73,6 +75,72 @@ std::vector<Result> benchCrates() {
             {"crates.2000over1000", a.frameMs > 0 ? b.frameMs / a.frameMs : 0, 2.5, "2000 crates over 1000"}};
 }
 
+struct DrawMeasure {
+    double frameMs = 0;  // all of the frame
+    double drawMs = 0;
+    int drawCalls = 0;
+    int frames = 0;
+};
+
+/// Ten systems of 500 long-lived particles each over the bench floor, drawn at 1280 x 720 without a window, with or
+/// without lights, bloom and vignette.
+DrawMeasure particles(bool cameraEffects) {
+    EngineOptions o;
+    o.window = false;
+    o.drawing = true;
+    o.seed = 1;
+    o.date = DateTime{};
+    Engine engine(o);
+    if (!engine.loadContent() || !engine.loadScene("Bench") || !engine.renderer()) return {};
+    Scene& scene = engine.scene();
+    constexpr int systems = 10, each = 500;
+    for (int i = 0; i < systems; ++i) {
+        Object& effect = scene.create("Particles");
+        effect.setPosition(glm::vec3(90 + 2 * i, 8, 0));
+        ParticleSystem& p = effect.add<ParticleSystem>();
+        p.shape = ParticleShape::Box;
+        p.boxSize = {20, 16};
+        p.startLifetime = 1000;
+        p.startSpeed = {0.1f, 0.5f};
+        p.startSize = {0.1f, 0.3f};
+        p.startColor = ColorRange({1, 0.8f, 0.3f, 1}, {1, 0.3f, 0.1f, 1});
+        p.rateOverTime = 0;
+        p.maxParticles = each;
+        p.additive = 0.5f;
+        p.emit(each);
+    }
+    if (cameraEffects) {
+        scene.create("Effects").add<PostProcessVolume>();
+        scene.create("Hall").add<Light>().lightType = LightType::Global;
+        Object& lamp = scene.create("Lamp");
+        lamp.setPosition(glm::vec3(100, 8, 0));
+        lamp.add<Light>().radius = 8;
+    }
+    for (int i = 0; i < 10; ++i) engine.frame(Clock::fixedDeltaTime, true);
+    DrawMeasure m;
+    for (int i = 0; i < 100; ++i) {
+        engine.frame(Clock::fixedDeltaTime, true);
+        m.frameMs += engine.lastFrame().totalMs;
+        m.drawMs += engine.lastFrame().drawMs;
+        m.drawCalls = std::max(m.drawCalls, engine.lastFrame().drawCalls);
+        ++m.frames;
+    }
+    return m;
+}
+
+std::vector<Result> benchParticles() {
+    const DrawMeasure plain = particles(false);
+    const DrawMeasure effects = particles(true);
+    if (plain.frames == 0 || effects.frames == 0) return {};
+    std::printf("particles 5000: %.3f ms a frame, %.3f ms drawing, %d draw calls\n", plain.frameMs / plain.frames,
+                plain.drawMs / plain.frames, plain.drawCalls);
+    std::printf("particles 5000 with lights, bloom and vignette: %.3f ms drawing, %d draw calls\n",
+                effects.drawMs / effects.frames, effects.drawCalls);
+    return {{"particles.5000.drawCalls", double(plain.drawCalls), 4, "draw calls for 5000 particles of 10 systems"},
+            {"particles.effectsOverPlain", plain.drawMs > 0 ? effects.drawMs / plain.drawMs : 0, 4,
+             "drawing with lights, bloom and vignette over without"}};
+}
+
 }  // namespace
 }  // namespace ka
 
@@ -87,7 +155,8 @@ int main(int argc, char** argv) {
             wanted.push_back(a);
     }
     ka::registerAllComponents(ka::componentTypes());
-    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"crates", ka::benchCrates}};
+    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"crates", ka::benchCrates},
+                                                                                     {"particles", ka::benchParticles}};
     bool over = false;
     for (const auto& [name, run] : benches) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;

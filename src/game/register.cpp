@@ -2,6 +2,8 @@
 
 #include "interface/register.h"
 #include "platform/animation/animator.h"
+#include "platform/particles/particle_system.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -17,6 +19,8 @@ void registerAllComponents(ComponentTypes& types) {
     registerAnimationComponents(types);
     registerPhysicsComponents(types);
     registerRenderComponents(types);
+    registerParticleComponents(types);
+    registerAudioComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
     registerInterfaceComponents(types);

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     engineOptions.seed = options.seed;
     engineOptions.date = date;
     engineOptions.dataFolder = options.dataFolder;
+    engineOptions.sound = ka::SoundOutput::Loopback;  // heard only when asked to listen, and the same on every machine
     ka::Engine engine(engineOptions);
     if (!engine.loadContent()) return 1;
     if (!engine.loadScene(engine.startScene())) return 1;

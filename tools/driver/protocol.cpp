@@ -1,7 +1,10 @@
 #include "protocol.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include "platform/audio/wav_file.h"
 #include "platform/content/image_codec.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
@@ -271,6 +274,27 @@ void Driver::addCommands() {
         return Value::object();
     });
 
+    add("listen", [this](const Value& req) {
+        const int frames = int(need(req, "frames").asInt());
+        const std::string path = need(req, "path").asString();
+        const float dt = req.find("dt") ? req.find("dt")->asFloat() : 1.0f / 60;
+        if (frames < 0 || frames > 1000000) throw CommandError("frames out of range");
+        AudioSystem& audio = engine_.audio();
+        if (audio.sampleRate() == 0) throw CommandError("this driver hears nothing (no loopback sound device)");
+        audio.beginCapture();
+        for (int i = 0; i < frames; ++i) engine_.frame(dt, false);
+        const std::vector<float> heard = audio.endCapture();
+        std::string error;
+        if (!writeFileAtomic(path, encodeWav16(heard, 2, audio.sampleRate()), &error))
+            throw CommandError("could not write " + path + ": " + error);
+        float peak = 0;
+        for (float s : heard) peak = std::max(peak, std::abs(s));
+        Value out = Value::object();
+        out.set("seconds", double(heard.size() / 2) / audio.sampleRate());
+        out.set("peak", peak);
+        return out;
+    });
+
     add("log", [this](const Value&) {
         Value lines = Value::array();
         for (size_t i = logRead_; i < log_.size(); ++i) {
@@ -295,7 +319,7 @@ void Driver::addCommands() {
         out.set("joints", int64_t(engine_.physics().jointCount()));
         out.set("particles", 0);
         out.set("textures", int64_t(assets<Texture>().size()));
-        out.set("voices", 0);
+        out.set("voices", engine_.audio().voicesInUse());
         out.set("drawCalls", engine_.lastFrame().drawCalls);
         return out;
     });

@@ -1,6 +1,7 @@
 #include "platform/host/asset_stages.h"
 
 #include "platform/animation/animator_controller_loader.h"
+#include "platform/audio/sound_assets.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/palette.h"
 #include "platform/render/material_assets.h"
@@ -30,6 +31,10 @@ void addEngineAssetStages() {
     });
     addAssetStage("animator controllers", [](const std::filesystem::path& folder, ContentErrors& errors) {
         return loadAnimatorControllers(folder, errors);
+    });
+    addAssetStage("sounds", [](const std::filesystem::path& folder, ContentErrors& errors) {
+        const bool mixed = loadMixer(folder, errors);
+        return loadSounds(folder, errors) && mixed;
     });
 }
 

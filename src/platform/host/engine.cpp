@@ -72,11 +72,15 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         return ui && ui->scroll(at, notches);
     };
     interface_ = std::make_unique<InterfaceHost>(*scene_, renderer_.get(), touchInput(), [this] { return screen_; });
+    AudioOptions audio;
+    audio.output = options_.sound;
+    audio_ = std::make_unique<AudioSystem>(*scene_, audio);
 }
 
 Engine::~Engine() {
     interface_.reset();
     renderer_.reset();
+    audio_.reset();
     scene_->clear();
     physics_.reset();
     scene_.reset();

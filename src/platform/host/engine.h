@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/clock.h"
 #include "platform/host/events.h"
 #include "platform/physics/physics_world.h"
@@ -27,6 +28,7 @@ struct EngineOptions {
     std::optional<DateTime> date;  // the platform's date; the local date when absent
     std::string dataFolder;        // empty: the per-user folder
     std::string firstScene;        // empty: the content's start scene
+    SoundOutput sound = SoundOutput::Device;
 };
 
 struct FrameTimes {
@@ -66,6 +68,7 @@ public:
     Renderer* renderer() { return renderer_.get(); }
     /// Where window events and the driver's fingers become touches.
     TouchFeed& touchFeed() { return *touchFeed_; }
+    AudioSystem& audio() { return *audio_; }
     const FrameTimes& lastFrame() const { return last_; }
     glm::ivec2 screenSize() const;
     void setScreenSize(glm::ivec2 size);
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<TouchFeed> touchFeed_;
     std::unique_ptr<InterfaceHost> interface_;
     double realTime_ = 0;  // seconds of real time the frames have covered
+    std::unique_ptr<AudioSystem> audio_;
     std::string sceneName_, startScene_, requestedScene_;
     FrameTimes last_;
     glm::ivec2 screen_{1280, 720};

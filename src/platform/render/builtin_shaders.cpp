@@ -54,7 +54,55 @@ out vec4 o_colour;
 void main() { o_colour = vec4(v_colour.rgb * v_colour.a, v_colour.a); }
 )";
 
+// material: x = how much of the particle adds light instead of covering (0..1), z = brightness.
+const char* const particleFragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_picture;
+in highp vec2 v_uv;
+in vec4 v_tint;
+in vec4 v_material;
+out vec4 o_colour;
+void main() {
+    vec4 colour = texture(u_picture, v_uv) * v_tint;
+    o_colour = vec4(colour.rgb * colour.a * v_material.z, colour.a * (1.0 - clamp(v_material.x, 0.0, 1.0)));
+}
+)";
+
+// material: x = alpha cutoff. Only the stencil is written.
+const char* const maskFragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_picture;
+in highp vec2 v_uv;
+in vec4 v_tint;
+in vec4 v_material;
+out vec4 o_colour;
+void main() {
+    if (texture(u_picture, v_uv).a * v_tint.a <= v_material.x) discard;
+    o_colour = vec4(0.0);
+}
+)";
+
+// uv runs from -1 to 1 across the light; material: x = falloff, y = intensity. The light buffer holds half the
+// light, so that a light can double a picture's brightness in eight bits.
+const char* const lightFragmentSource = R"(#version 300 es
+precision highp float;
+in highp vec2 v_uv;
+in vec4 v_tint;
+in vec4 v_material;
+out vec4 o_colour;
+void main() {
+    float reach = pow(clamp(1.0 - length(v_uv), 0.0, 1.0), max(v_material.x, 0.01));
+    o_colour = vec4(v_tint.rgb * v_tint.a * v_material.y * reach * 0.5, 0.0);
+}
+)";
+
 }  // namespace
+
+ShaderProgram makeParticleShader() { return ShaderProgram("particle", spriteVertexSource, particleFragmentSource); }
+
+ShaderProgram makeMaskShader() { return ShaderProgram("mask", spriteVertexSource, maskFragmentSource); }
+
+ShaderProgram makeLightShader() { return ShaderProgram("light", spriteVertexSource, lightFragmentSource); }
 
 ShaderProgram makeSpriteShader() { return ShaderProgram("sprite", spriteVertexSource, spriteFragmentSource); }
 

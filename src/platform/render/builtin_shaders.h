@@ -16,5 +16,11 @@ extern const char* const spriteVertexSource;
 ShaderProgram makeSpriteShader();
 /// Flat colour per vertex, for lines and solid shapes.
 ShaderProgram makeSolidShader();
+/// picture x tint, brightened by material z, adding light instead of covering by material x.
+ShaderProgram makeParticleShader();
+/// Marks the stencil where picture x tint is more opaque than material x; draws no colour.
+ShaderProgram makeMaskShader();
+/// A round light over a quad whose uv runs from -1 to 1: tint x material y, fading by the power material x.
+ShaderProgram makeLightShader();
 
 }  // namespace ka

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <type_traits>
 
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -20,6 +24,22 @@ std::map<const Scene*, std::unique_ptr<DrawRegistry>>& registries() {
 }
 
 }  // namespace
+
+template <class T>
+std::vector<Ref<T>>& DrawRegistry::list() {
+    if constexpr (std::is_same_v<T, SpriteRenderer>) return sprites_;
+    if constexpr (std::is_same_v<T, Camera>) return cameras_;
+    if constexpr (std::is_same_v<T, LineRenderer>) return lines_;
+    if constexpr (std::is_same_v<T, SpriteMask>) return masks_;
+    if constexpr (std::is_same_v<T, SortingGroup>) return groups_;
+    if constexpr (std::is_same_v<T, Light>) return lights_;
+    if constexpr (std::is_same_v<T, PostProcessVolume>) return volumes_;
+}
+
+template <class T>
+const std::vector<Ref<T>>& DrawRegistry::all() const {
+    return const_cast<DrawRegistry*>(this)->list<T>();
+}
 
 // Each component remembers its place in the list, so that leaving it costs the same however many there are.
 template <class T>
@@ -43,6 +63,31 @@ void DrawRegistry::removeFrom(std::vector<Ref<T>>& list, T& component) {
     }
 }
 
+template <class T>
+void DrawRegistry::add(T& component) {
+    DrawRegistry& r = of(component.scene());
+    r.addTo(r.list<T>(), component);
+}
+
+template <class T>
+void DrawRegistry::remove(T& component) {
+    if (DrawRegistry* r = find(component.scene())) r->removeFrom(r->list<T>(), component);
+    dropIfEmpty(component.scene());
+}
+
+#define KA_DRAW_REGISTRY_TYPE(T)               \
+    template void DrawRegistry::add<T>(T&);    \
+    template void DrawRegistry::remove<T>(T&); \
+    template const std::vector<Ref<T>>& DrawRegistry::all<T>() const;
+KA_DRAW_REGISTRY_TYPE(SpriteRenderer)
+KA_DRAW_REGISTRY_TYPE(Camera)
+KA_DRAW_REGISTRY_TYPE(LineRenderer)
+KA_DRAW_REGISTRY_TYPE(SpriteMask)
+KA_DRAW_REGISTRY_TYPE(SortingGroup)
+KA_DRAW_REGISTRY_TYPE(Light)
+KA_DRAW_REGISTRY_TYPE(PostProcessVolume)
+#undef KA_DRAW_REGISTRY_TYPE
+
 DrawRegistry* DrawRegistry::find(const Scene& scene) {
     auto it = registries().find(&scene);
     return it == registries().end() ? nullptr : it->second.get();
@@ -56,36 +101,15 @@ DrawRegistry& DrawRegistry::of(Scene& scene) {
 
 void DrawRegistry::dropIfEmpty(const Scene& scene) {
     auto it = registries().find(&scene);
-    if (it != registries().end() && it->second->sprites_.empty() && it->second->cameras_.empty())
+    if (it == registries().end()) return;
+    const DrawRegistry& r = *it->second;
+    if (r.sprites_.empty() && r.cameras_.empty() && r.lines_.empty() && r.masks_.empty() && r.groups_.empty() &&
+        r.lights_.empty() && r.volumes_.empty())
         registries().erase(it);
 }
 
-void DrawRegistry::add(SpriteRenderer& renderer) {
-    DrawRegistry& r = of(renderer.scene());
-    r.addTo(r.sprites_, renderer);
-}
-
-void DrawRegistry::add(Camera& camera) {
-    DrawRegistry& r = of(camera.scene());
-    r.addTo(r.cameras_, camera);
-}
-
-void DrawRegistry::remove(SpriteRenderer& renderer) {
-    if (DrawRegistry* r = find(renderer.scene())) r->removeFrom(r->sprites_, renderer);
-    dropIfEmpty(renderer.scene());
-}
-
-void DrawRegistry::remove(Camera& camera) {
-    if (DrawRegistry* r = find(camera.scene())) r->removeFrom(r->cameras_, camera);
-    dropIfEmpty(camera.scene());
-}
-
-SpriteRenderer* DrawRegistry::resolve(Ref<SpriteRenderer> r) const {
-    return static_cast<SpriteRenderer*>(scene_->componentAt(r.rawIndex(), r.rawGeneration()));
-}
-
-Camera* DrawRegistry::resolve(Ref<Camera> r) const {
-    return static_cast<Camera*>(scene_->componentAt(r.rawIndex(), r.rawGeneration()));
+Component* DrawRegistry::componentAt(uint32_t index, uint32_t generation) const {
+    return scene_->componentAt(index, generation);
 }
 
 uint64_t DrawRegistry::nextAge() {

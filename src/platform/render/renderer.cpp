@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/render/builtin_shaders.h"
 #include "platform/render/draw_registry.h"
+#include "platform/render/light.h"
 #include "platform/render/render_target.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/view_projection.h"
@@ -54,6 +55,9 @@ bool overlaps(const glm::vec4& a, const glm::vec4& b) { return a.x <= b.z && b.x
 
 Renderer::Renderer(Scene& scene) : scene_(scene) {
     shaders_.emplace(spriteShaderName, makeSpriteShader());
+    shaders_.emplace("particle", makeParticleShader());
+    shaders_.emplace("mask", makeMaskShader());
+    shaders_.emplace("light", makeLightShader());
     white_ = atlas_.allocate(1, 1);
     atlas_.write(white_, Image(1, 1, Rgba8{255, 255, 255, 255}));
     systemKey_ = scene_.addFrameSystem(FramePhase::Draw, [this] {
@@ -78,6 +82,7 @@ Image Renderer::screenshot() const { return frame_ ? frame_->read() : Image(); }
 void Renderer::draw() {
     const auto started = std::chrono::steady_clock::now();
     batch_.newFrame();
+    fullScreenPasses_ = 0;
     placements_.releaseUnused();
 
     const DrawRegistry* registry = DrawRegistry::find(scene_);
@@ -93,7 +98,7 @@ void Renderer::draw() {
             bool firstOnScreen = !camera->targetTexture && !drewScreen;
             const RenderTarget* target = targetFor(*camera, firstOnScreen);
             if (!target) continue;
-            drawCamera(*camera);
+            drawCamera(*camera, *target, effectsFor(*camera, *registry));
             if (camera->targetTexture) {
                 refreshTargetTexture(*camera, *target);
             } else {
@@ -109,7 +114,7 @@ void Renderer::draw() {
     RenderTarget::bindDefault(screen.x, screen.y);
 
     glFinish();
-    lastDrawCalls_ = batch_.frameStats().drawCalls;
+    lastDrawCalls_ = batch_.frameStats().drawCalls + fullScreenPasses_;
     lastMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
@@ -148,29 +153,99 @@ const RenderTarget* Renderer::targetFor(const Camera& camera, bool& firstOnScree
     return it->target.get();
 }
 
-void Renderer::drawCamera(const Camera& camera) {
+void Renderer::drawCamera(const Camera& camera, const RenderTarget& target, const CameraEffects& effects) {
     const glm::vec4 seen = viewBounds(camera);
     visible_.clear();
     for (size_t i = 0; i < drawables_.size(); ++i) {
         const Drawable& d = drawables_[i];
         if ((d.layerBit & camera.cullingMask) && overlaps(d.bounds, seen)) visible_.push_back(i);
     }
-    std::sort(visible_.begin(), visible_.end(), [&](size_t ia, size_t ib) {
-        const Drawable &a = drawables_[ia], &b = drawables_[ib];
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;  // far first
-        return a.age < b.age;
-    });
+    std::sort(visible_.begin(), visible_.end(),
+              [&](size_t a, size_t b) { return drawsBefore(drawables_[a], drawables_[b]); });
 
+    if (!effects.any()) {
+        target.bind();
+        drawScene(camera);
+        return;
+    }
+    if (!postProcess_) postProcess_ = std::make_unique<PostProcess>();
+    postProcess_->beginScene({target.width(), target.height()}, premultiplied(camera.backgroundColor));
+    drawScene(camera);
+    if (effects.lit) {
+        postProcess_->beginLights(effects.ambient);
+        drawLights(camera);
+    }
+    fullScreenPasses_ += postProcess_->compose(target, effects);
+}
+
+void Renderer::drawScene(const Camera& camera) {
     const Object& eye = camera.object();
     batch_.begin(orthographicViewProjection(eye.position2(), camera.size, camera.aspect(), eye.angle()));
-    for (size_t index : visible_) {
-        const Drawable& d = drawables_[index];
+    // A camera drawing over another's picture must not meet that camera's masks.
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    auto send = [&](const Drawable& d) {
         const TextureId picture = pageTextures_.texture(d.picturePage);
         const TextureId mask = d.maskPage >= 0 ? pageTextures_.texture(d.maskPage) : 0;
+        batch_.setState({BlendMode::Premultiplied, d.stencil});
         for (size_t q = 0; q < d.quadCount; ++q) batch_.draw(*d.shader, picture, quads_[d.firstQuad + q], mask);
+    };
+    // Masks first, whatever their order, so that every sprite that opts in meets all of them.
+    for (size_t index : visible_)
+        if (drawables_[index].stencil == StencilMode::Mark) send(drawables_[index]);
+    for (size_t index : visible_)
+        if (drawables_[index].stencil != StencilMode::Mark) send(drawables_[index]);
+    batch_.end();
+}
+
+void Renderer::drawLights(const Camera& camera) {
+    const Object& eye = camera.object();
+    const glm::vec4 seen = viewBounds(camera);
+    const ShaderProgram& shader = shaders_.at("light");
+    batch_.begin(orthographicViewProjection(eye.position2(), camera.size, camera.aspect(), eye.angle()));
+    batch_.setState({BlendMode::Additive, StencilMode::Off});
+    for (const LightSource& light : lights_) {
+        if (light.global || !(light.layerBit & camera.cullingMask)) continue;
+        const glm::vec2 reach(light.radius);
+        if (!overlaps({light.position - reach, light.position + reach}, seen)) continue;
+        Quad quad = Quad::rectangle(light.position - reach, light.position + reach, {{-1, -1}, {1, 1}});
+        quad.tint = light.tint;
+        quad.material = {light.falloff, light.intensity, 0, 0};
+        batch_.draw(shader, 0, quad);
+    }
+    // Whatever gives off light (flames, sparks) lights its own pixels.
+    for (size_t index : visible_) {
+        const Drawable& d = drawables_[index];
+        if (!d.emissive) continue;
+        const TextureId picture = pageTextures_.texture(d.picturePage);
+        for (size_t q = 0; q < d.quadCount; ++q) batch_.draw(*d.shader, picture, quads_[d.firstQuad + q]);
     }
     batch_.end();
+}
+
+CameraEffects Renderer::effectsFor(const Camera& camera, const DrawRegistry& registry) const {
+    CameraEffects effects;
+    for (const LightSource& light : lights_) {
+        if (!(light.layerBit & camera.cullingMask)) continue;
+        effects.lit = true;
+        if (light.global) effects.ambient += light.colour * light.intensity;
+    }
+    const PostProcessVolume* chosen = nullptr;
+    for (const Ref<PostProcessVolume>& ref : registry.all<PostProcessVolume>()) {
+        const PostProcessVolume* volume = registry.resolve(ref);
+        if (!volume || !((1u << unsigned(volume->object().layer())) & camera.cullingMask)) continue;
+        if (!chosen || volume->age() < chosen->age()) chosen = volume;
+    }
+    if (chosen) {
+        effects.bloom = chosen->bloom && chosen->bloomIntensity > 0;
+        effects.bloomThreshold = chosen->bloomThreshold;
+        effects.bloomIntensity = chosen->bloomIntensity;
+        effects.vignette = chosen->vignette && chosen->vignetteIntensity > 0;
+        effects.vignetteIntensity = clamp01(chosen->vignetteIntensity);
+        effects.vignetteSmoothness = chosen->vignetteSmoothness;
+    }
+    return effects;
 }
 
 void Renderer::refreshTargetTexture(const Camera& camera, const RenderTarget& target) {

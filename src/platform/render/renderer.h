@@ -12,6 +12,7 @@
 #include "platform/render/atlas_textures.h"
 #include "platform/render/image.h"
 #include "platform/render/overlay.h"
+#include "platform/render/post_process.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_placements.h"
@@ -23,6 +24,8 @@ class Camera;
 class RenderTarget;
 class Texture;
 class DrawRegistry;
+class Object;
+struct Sprite;
 
 /// Draws every enabled camera of a scene once a frame, in depth order (older first at equal depth). A host makes one
 /// when it has a GL context; it joins the scene's drawing phase and leaves it when destroyed, so it must not outlive
@@ -34,8 +37,15 @@ class DrawRegistry;
 /// copied to the window at the end, so screenshot() can be taken at any time; one with a transparent background
 /// draws over the cameras before it instead of clearing. Each camera draws the enabled sprite renderers of active
 /// objects that it sees (its world rectangle and culling mask), by sorting order, then depth far first (larger z is
-/// farther), then age. Pictures are placed in shared atlas pages on first use and sent again when they change, so
-/// sprites of different textures and material values share draw calls.
+/// farther), then age; a sorting group puts its whole subtree at its own place in that order. Line renderers and
+/// particle systems join the same sort and the same batch, so all particles of all systems on one atlas page share
+/// draw calls. Pictures are placed in shared atlas pages on first use and sent again when they change, so sprites
+/// of different textures and material values share draw calls.
+///
+/// Sprite masks mark the stencil before anything else is drawn, and sprites that opt in show only inside or only
+/// outside the marks. A camera that sees lights, or a post-process volume with bloom or vignette on, draws its scene
+/// into a target of its own and lays the effects over it on the way to its real target (PostProcess), the same
+/// for the screen and for a target texture.
 class Renderer {
 public:
     explicit Renderer(Scene& scene);
@@ -69,15 +79,30 @@ public:
     size_t placedTextures() const { return placements_.placed(); }
 
 private:
+    /// Where a drawable, or a sorting group, falls in the drawing order.
+    struct SortKey {
+        int order = 0;
+        float depth = 0;
+        uint64_t age = 0;  // unique among drawables and groups, so equal ages mean the same thing
+    };
     struct Drawable {
         glm::vec4 bounds;  // world rectangle: min x, min y, max x, max y
         uint32_t layerBit = 0;
-        int sortingOrder = 0;
-        float depth = 0;
-        uint64_t age = 0;
+        SortKey key;
+        int groupPath = -1;  // index into groupPaths_: the sorting groups around it, outermost first
         size_t firstQuad = 0, quadCount = 0;
         int picturePage = -1, maskPage = -1;
         const ShaderProgram* shader = nullptr;
+        StencilMode stencil = StencilMode::Off;  // Mark for sprite masks, which draw before the rest
+        bool emissive = false;                   // adds itself to the light buffer too, so that no dim light darkens it
+    };
+    struct LightSource {
+        glm::vec2 position;
+        glm::vec3 colour;
+        Rgba8 tint;  // the colour as the light shader gets it
+        float intensity = 1, radius = 1, falloff = 1;
+        bool global = false;
+        uint32_t layerBit = 0;
     };
     struct CameraTarget {
         std::weak_ptr<Texture> texture;
@@ -87,8 +112,21 @@ private:
     void gather(const DrawRegistry& registry);
     void gatherOverlay();
     void drawOverlay(glm::ivec2 screen, bool firstOnScreen);
+    void gatherSprites(const DrawRegistry& registry);
+    void gatherParticles();
+    void gatherLines(const DrawRegistry& registry);
+    void gatherMasks(const DrawRegistry& registry);
+    void gatherLights(const DrawRegistry& registry);
+    void finishDrawable(Drawable& drawable, const Object& object, const SortKey& key);
+    int groupPathOf(const Object& object);
+    bool drawsBefore(const Drawable& a, const Drawable& b) const;
+    AtlasRegion pictureOf(const std::shared_ptr<Sprite>& sprite, UvRect& uv, int& page);
+
     std::vector<Camera*> camerasInOrder(const DrawRegistry& registry) const;
-    void drawCamera(const Camera& camera);
+    CameraEffects effectsFor(const Camera& camera, const DrawRegistry& registry) const;
+    void drawCamera(const Camera& camera, const RenderTarget& target, const CameraEffects& effects);
+    void drawScene(const Camera& camera);
+    void drawLights(const Camera& camera);
     const RenderTarget* targetFor(const Camera& camera, bool& firstOnScreen);
     const ShaderProgram* shaderNamed(const std::string& name);
     void refreshTargetTexture(const Camera& camera, const RenderTarget& target);
@@ -105,11 +143,17 @@ private:
     AtlasRegion white_;  // one opaque texel: textureless sprites share the atlas's draw calls
 
     std::unique_ptr<RenderTarget> frame_;
+    std::unique_ptr<PostProcess> postProcess_;  // made when a camera first needs it
     std::vector<CameraTarget> cameraTargets_;
 
     std::vector<Drawable> drawables_;
     std::vector<Quad> quads_;
     std::vector<size_t> visible_;
+    std::vector<LightSource> lights_;
+    bool hasSortingGroups_ = false;
+    std::vector<std::vector<SortKey>> groupPaths_;
+    std::map<const Object*, int> groupPathOfObject_;  // this frame's look-ups, so that siblings share one walk
+    int fullScreenPasses_ = 0;
 
     struct OverlayDrawable {
         int page = -1;

@@ -22,6 +22,35 @@ void attribute(int location, int components, GLenum type, bool normalised, size_
                           reinterpret_cast<const void*>(offset));
 }
 
+void applyState(const DrawState& state) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, state.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    const bool mark = state.stencil == StencilMode::Mark;
+    const GLboolean colour = mark ? GL_FALSE : GL_TRUE;
+    glColorMask(colour, colour, colour, colour);
+    if (state.stencil == StencilMode::Off) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    constexpr GLint marked = 1;
+    switch (state.stencil) {
+        case StencilMode::Mark:
+            glStencilFunc(GL_ALWAYS, marked, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        case StencilMode::Inside:
+            glStencilFunc(GL_EQUAL, marked, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        default:
+            glStencilFunc(GL_NOTEQUAL, marked, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+    }
+}
+
 }  // namespace
 
 SpriteBatch::SpriteBatch() {
@@ -69,7 +98,14 @@ SpriteBatch::~SpriteBatch() {
 void SpriteBatch::begin(const glm::mat4& camera) {
     viewProjection = camera;
     shader = nullptr;
+    state = {};
     vertices.clear();
+}
+
+void SpriteBatch::setState(DrawState next) {
+    if (next == state) return;
+    flush();
+    state = next;
 }
 
 void SpriteBatch::draw(const ShaderProgram& quadShader, TextureId quadPicture, const Quad& quad, TextureId quadMask) {
@@ -89,17 +125,21 @@ void SpriteBatch::draw(const ShaderProgram& quadShader, TextureId quadPicture, c
     const MaterialParameters& m = quad.material;
     glm::vec4 material(m.charring, m.frost, m.glow, m.seed);
     for (int corner = 0; corner < verticesPerQuad; ++corner) {
-        vertices.push_back({quad.corners[size_t(corner)], uvCorners[corner], maskCorners[corner], quad.tint, material});
+        const Rgba8 tint = quad.blendTints ? quad.cornerTints[size_t(corner)] : quad.tint;
+        vertices.push_back({quad.corners[size_t(corner)], uvCorners[corner], maskCorners[corner], tint, material});
     }
     stats.quads += 1;
 }
 
-void SpriteBatch::end() { flush(); }
+void SpriteBatch::end() {
+    flush();
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
 
 void SpriteBatch::flush() {
     if (vertices.empty() || !shader) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    applyState(state);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
 

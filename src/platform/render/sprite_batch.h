@@ -10,9 +10,20 @@
 
 namespace ka {
 
+enum class BlendMode { Premultiplied, Additive };
+/// How quads meet the stencil buffer: ignore it, mark it where they are opaque (drawing no colour), or show only
+/// where it is marked or only where it is not.
+enum class StencilMode { Off, Mark, Inside, Outside };
+
+struct DrawState {
+    BlendMode blend = BlendMode::Premultiplied;
+    StencilMode stencil = StencilMode::Off;
+    friend bool operator==(const DrawState&, const DrawState&) = default;
+};
+
 /// Collects quads in submission order and draws them in as few calls as the order allows: a call is issued only
-/// when the picture texture, the mask texture or the shader changes, or at end(). Texture 0 samples as opaque
-/// white, so a quad without a picture is a flat tint. Shaders get the view-projection as u_viewProjection, the
+/// when the picture texture, the mask texture, the shader or the draw state changes, or at end(). Texture 0 samples as
+/// opaque white, so a quad without a picture is a flat tint. Shaders get the view-projection as u_viewProjection, the
 /// picture on unit 0 (u_picture) and the mask on unit 1 (u_mask). Blending is premultiplied (builtin_shaders.h).
 /// Needs a current GL context.
 class SpriteBatch {
@@ -32,6 +43,8 @@ public:
     /// Starts drawing into whatever framebuffer is bound, with this camera.
     void begin(const glm::mat4& viewProjection);
     void draw(const ShaderProgram& shader, TextureId picture, const Quad& quad, TextureId mask = 0);
+    /// Blending and stencil for the quads drawn after it; premultiplied without stencil at begin().
+    void setState(DrawState state);
     /// Draws what is pending.
     void end();
 
@@ -46,6 +59,7 @@ private:
     glm::mat4 viewProjection{1};
     const ShaderProgram* shader = nullptr;
     TextureId picture = 0, mask = 0;
+    DrawState state;
     std::vector<SpriteVertex> vertices;
     FrameStats stats;
 };

@@ -5,6 +5,9 @@
 
 #include "platform/core/math.h"
 #include "platform/render/draw_registry.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 
@@ -32,7 +35,8 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("drawMode", &SpriteRenderer::drawMode)
         .field("size", &SpriteRenderer::size)
-        .field("material", &SpriteRenderer::material);
+        .field("material", &SpriteRenderer::material)
+        .field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
 
 void SpriteRenderer::onEnable() {
@@ -134,6 +138,11 @@ glm::vec4 Camera::worldRect() const {
 void registerRenderComponents(ComponentTypes& types) {
     types.add<SpriteRenderer>("SpriteRenderer");
     types.add<Camera>("Camera");
+    types.add<LineRenderer>("LineRenderer");
+    types.add<SpriteMask>("SpriteMask");
+    types.add<SortingGroup>("SortingGroup");
+    types.add<Light>("Light");
+    types.add<PostProcessVolume>("PostProcessVolume");
 }
 
 }  // namespace ka

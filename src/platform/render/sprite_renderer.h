@@ -13,6 +13,8 @@
 namespace ka {
 
 enum class SpriteDrawMode { Simple = 0, Tiled = 1 };
+/// Whether a sprite is cut by the sprite masks: not at all, shown only inside them, or only outside.
+enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
 
 class SpriteRenderer : public Component {
 public:
@@ -23,6 +25,7 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     glm::vec2 size{1, 1};                // world units at scale 1, for tiled drawing
     std::shared_ptr<Material> material;  // empty: the default sprite material
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     static void describe(Describe<SpriteRenderer>& d);
     void onEnable();
@@ -85,7 +88,8 @@ private:
 };
 
 class ComponentTypes;
-/// Adds the drawing components (SpriteRenderer, Camera) to the list of factories.
+/// Adds the drawing components (SpriteRenderer, Camera, LineRenderer, SpriteMask, SortingGroup, Light,
+/// PostProcessVolume) to the list of factories.
 void registerRenderComponents(ComponentTypes& types);
 
 }  // namespace ka

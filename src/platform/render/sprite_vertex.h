@@ -43,6 +43,9 @@ struct Quad {
     Rgba8 tint{255, 255, 255, 255};
     MaterialParameters material;
     UvRect maskUv;
+    // A tint per corner, in corner order, blended across the quad (lines and their gradients); else `tint`.
+    bool blendTints = false;
+    std::array<Rgba8, 4> cornerTints{};
 
     /// An upright rectangle from `min` to `max`.
     static Quad rectangle(glm::vec2 min, glm::vec2 max, UvRect uv = {}) {

@@ -2,7 +2,7 @@
 // The base of every behaviour. A component lives on one object, declares its fields and named methods once (see
 // describe.h), and implements only the entry points it needs as plain public methods: awake, onEnable, onDisable,
 // start, update, lateUpdate, step, contactBegin/Stay/End(const Contact&), triggerEnter/Stay/Exit(Collider&),
-// jointBreak(Joint&), onDestroy.
+// jointBreak(Joint&), onDestroy, particleContact(ParticleContact&).
 #include <string>
 #include <string_view>
 
@@ -130,6 +130,10 @@ void ComponentTypes::add(std::string name) {
         });
     if constexpr (requires(T & t) { t.onDestroy(); })
         set(Entry::OnDestroy, [](Component& c, const void*) { static_cast<T&>(c).onDestroy(); });
+    if constexpr (requires(T & t, ParticleContact & k) { t.particleContact(k); })
+        set(Entry::ParticleContact, [](Component& c, const void* a) {
+            static_cast<T&>(c).particleContact(*static_cast<ParticleContact*>(const_cast<void*>(a)));
+        });
     slot<T>() = info.get();
     types_[name] = std::move(info);
 }

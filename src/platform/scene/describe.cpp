@@ -7,9 +7,10 @@
 namespace ka {
 
 const char* entryName(Entry e) {
-    static const char* names[] = {"awake",        "onEnable",    "onDisable",    "start",       "update",
-                                  "lateUpdate",   "step",        "contactBegin", "contactStay", "contactEnd",
-                                  "triggerEnter", "triggerStay", "triggerExit",  "jointBreak",  "onDestroy"};
+    static const char* names[] = {"awake",       "onEnable",   "onDisable",    "start",
+                                  "update",      "lateUpdate", "step",         "contactBegin",
+                                  "contactStay", "contactEnd", "triggerEnter", "triggerStay",
+                                  "triggerExit", "jointBreak", "onDestroy",    "particleContact"};
     static_assert(sizeof(names) / sizeof(names[0]) == size_t(Entry::Count));
     return names[size_t(e)];
 }

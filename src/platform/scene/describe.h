@@ -19,6 +19,7 @@
 namespace ka {
 
 struct Contact;
+struct ParticleContact;
 class Collider;
 class Joint;
 
@@ -38,6 +39,7 @@ enum class Entry : uint8_t {
     TriggerExit,
     JointBreak,
     OnDestroy,
+    ParticleContact,  // a particle of some system hit one of the object's colliders
     Count
 };
 const char* entryName(Entry e);

@@ -745,6 +745,7 @@ void Scene::frame(float realSeconds) {
     runSystems(FramePhase::Particles);
     runSystems(FramePhase::Layout);
     runSystems(FramePhase::Draw);
+    runSystems(FramePhase::Audio);
     runRoutines(true);
     flushDestruction();
 }

@@ -5,7 +5,7 @@
 //
 // A frame: input and interface events; as many 0.02 s physics steps as game time is owed, at most 5 (step code, then
 // the engine's step and its notices); interpolation; frame code, late frame code, timers, routines, the frame systems
-// (animation, particles, layout, drawing), end-of-frame routines, destruction.
+// (animation, particles, layout, drawing, sound), end-of-frame routines, destruction.
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +50,7 @@ struct FieldTraits<Template> {
     static bool read(Template& out, const Value& v, FieldContext& ctx);
 };
 
-enum class FramePhase { Input, Animation, Particles, Layout, Draw, Count };
+enum class FramePhase { Input, Animation, Particles, Layout, Draw, Audio, Count };
 
 class Scene {
 public:
