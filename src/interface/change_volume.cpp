@@ -1,6 +1,6 @@
 #include "interface/change_volume.h"
 
-#include "interface/interface_audio.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace ka {
 
@@ -9,6 +9,8 @@ void ChangeVolume::describe(Describe<ChangeVolume>& d) {
     d.method("ChangeGroupVolume", &ChangeVolume::ChangeGroupVolume);
 }
 
-void ChangeVolume::ChangeGroupVolume(float value) { interfaceAudio().set(group + "Volume", volumeToMixerLevel(value)); }
+void ChangeVolume::ChangeGroupVolume(float value) {
+    audioMixer().setParameter(group + "Volume", volumeToMixerLevel(value));
+}
 
 }  // namespace ka

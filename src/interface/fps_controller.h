@@ -14,7 +14,7 @@ public:
 
     Ref<UiText> fpsText;
     Ref<UiText> fpsText2;
-    int limit = 1000;  // the frame-rate cap asked of the platform while VSync is on
+    int limit = 1000;  // a frame-rate cap for VSync; kept for content, as the platform sets no cap of its own
     float deltaTime = 0;
     bool VSync = false;
 

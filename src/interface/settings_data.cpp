@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "interface/change_settings_window.h"
-#include "interface/interface_audio.h"
-#include "interface/post_effects.h"
+#include "interface/change_volume.h"
 #include "interface/slider_to_input_field.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/host/app_lifecycle.h"
+#include "platform/render/light.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -151,9 +152,9 @@ void SettingsData::LoadVolume() {
 }
 
 void SettingsData::SetVolume() {
-    interfaceAudio().set("UIVolume", volumeToMixerLevel(UIVolume));
-    interfaceAudio().set("AmbientVolume", volumeToMixerLevel(AmbientVolume));
-    interfaceAudio().set("EffectsVolume", volumeToMixerLevel(EffectsVolume));
+    audioMixer().setParameter("UIVolume", volumeToMixerLevel(UIVolume));
+    audioMixer().setParameter("AmbientVolume", volumeToMixerLevel(AmbientVolume));
+    audioMixer().setParameter("EffectsVolume", volumeToMixerLevel(EffectsVolume));
     if (!hasPanel()) return;
     applying_ = true;
     // A slider keeps its value in its range, and the setting follows it there.
@@ -201,9 +202,9 @@ void SettingsData::GetVolume() {
         read(MuteToggle, Mute);
         read(ExplosionChainReactionToggle, ExplosionChainReaction);
         read(CameraShakeToggle, CameraShake);
-        if (GlobalSetting::volume && postEffectSwitch()) {
-            postEffectSwitch()(*GlobalSetting::volume, "Bloom", Bloom);
-            postEffectSwitch()(*GlobalSetting::volume, "Vignette", Vignette);
+        if (GlobalSetting::volume) {
+            GlobalSetting::volume->bloom = Bloom;
+            GlobalSetting::volume->vignette = Vignette;
         }
         if (GlobalSetting::mainCamera)
             GlobalSetting::mainCamera->object().sendMessage("SetScrollSensitivity", {Value(ZoomSensitivity)});
@@ -212,10 +213,10 @@ void SettingsData::GetVolume() {
 }
 
 void SettingsData::SetAudioSettings() {
-    interfaceAudio().set("MasterVolume", Mute ? mutedLevel : fullLevel);
-    interfaceAudio().set("UIVolume", volumeToMixerLevel(UIVolume));
-    interfaceAudio().set("AmbientVolume", volumeToMixerLevel(AmbientVolume));
-    interfaceAudio().set("EffectsVolume", volumeToMixerLevel(EffectsVolume));
+    audioMixer().setParameter("MasterVolume", Mute ? mutedLevel : fullLevel);
+    audioMixer().setParameter("UIVolume", volumeToMixerLevel(UIVolume));
+    audioMixer().setParameter("AmbientVolume", volumeToMixerLevel(AmbientVolume));
+    audioMixer().setParameter("EffectsVolume", volumeToMixerLevel(EffectsVolume));
 }
 
 void SettingsData::writeFile() const { writeSettingsFile(record()); }

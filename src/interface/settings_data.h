@@ -59,7 +59,7 @@ public:
     void AutoSave();
     void SetAudioSettings();
 
-    /// Whether the scene has the settings panel.
+    /// Whether the scene has the settings panel (its first slider is set).
     bool hasPanel() const;
     /// The stored part of the settings, and back.
     SettingsRecord record() const;

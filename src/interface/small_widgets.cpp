@@ -1,6 +1,6 @@
 #include "interface/small_widgets.h"
 
-#include "interface/interface_audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
 #include "platform/host/web_link.h"
@@ -26,7 +26,7 @@ void Exit::GameExit() {
 void UIButtonSound::describe(Describe<UIButtonSound>& d) { d.method("Play", &UIButtonSound::Play); }
 
 void UIButtonSound::Play() {
-    if (GlobalSetting::UISoundSource) interfaceAudio().play(*GlobalSetting::UISoundSource);
+    if (auto& source = GlobalSetting::UISoundSource) source->PlayOneShot(source->clip, 1);
 }
 
 void PlayPreviewSound::describe(Describe<PlayPreviewSound>& d) {
@@ -41,7 +41,7 @@ void PlayPreviewSound::update() {
 
 void PlayPreviewSound::Play() {
     if (ticker > 0) return;
-    if (source) interfaceAudio().play(*source);
+    if (source) source->PlayOneShot(source->clip, 1);
     ticker = coolDown;
 }
 

@@ -7,6 +7,7 @@
 
 namespace ka {
 
+class AudioSource;
 class UiText;
 
 /// Opens `url` in the browser; only http and https addresses.
@@ -35,7 +36,7 @@ public:
 class PlayPreviewSound : public Component {
 public:
     static constexpr float coolDown = 0.1f;  // real seconds
-    Ref<Object> source;                      // the object whose audio source plays the preview
+    Ref<AudioSource> source;
     float ticker = 0;
 
     static void describe(Describe<PlayPreviewSound>& d);

@@ -1,7 +1,7 @@
 #include "interface/tutorial.h"
 
 #include "interface/eased.h"
-#include "interface/interface_audio.h"
+#include "platform/audio/audio_source.h"
 #include "world/global_setting.h"
 
 namespace ka {
@@ -29,7 +29,7 @@ void Tutorial::update() {
 
 void Tutorial::Close() {
     if (isClosing_) return;
-    if (GlobalSetting::UISoundSource) interfaceAudio().play(*GlobalSetting::UISoundSource);
+    if (auto& source = GlobalSetting::UISoundSource) source->PlayOneShot(source->clip, 1);
     timeStartedLerping_ = float(time().unscaledTime);
     startScale_ = object().localScale();
     targetScale_ = glm::vec3(0);
