@@ -1,9 +1,13 @@
 #include "game/register.h"
 
+<<<<<<< HEAD
+=======
+#include "control/register.h"
+>>>>>>> main
 #include "interface/register.h"
 #include "platform/animation/animator.h"
-#include "platform/particles/particle_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -23,6 +27,10 @@ void registerAllComponents(ComponentTypes& types) {
     registerAudioComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
+<<<<<<< HEAD
+=======
+    registerControlComponents(types);
+>>>>>>> main
     registerInterfaceComponents(types);
 }
 

@@ -8,6 +8,7 @@
 #include "interface/input_field_to_slider.h"
 #include "interface/log_on_call.h"
 #include "interface/open_confirmation.h"
+#include "interface/paralax.h"
 #include "interface/settings_data.h"
 #include "interface/show_debug_text.h"
 #include "interface/show_info.h"
@@ -28,6 +29,7 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<SmoothOpen>("SmoothOpen");
     types.add<Tutorial>("Tutorial");
     types.add<ShowInfo>("ShowInfo");
+    types.add<Paralax>("Paralax");
     types.add<SettingsData>("SettingsData");
     types.add<SliderToInputField>("SliderToInputField");
     types.add<InputFieldToSlider>("InputFieldToSlider");
