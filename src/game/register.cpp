@@ -1,9 +1,6 @@
 #include "game/register.h"
 
-<<<<<<< HEAD
-=======
 #include "control/register.h"
->>>>>>> main
 #include "interface/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -27,10 +24,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerAudioComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
-<<<<<<< HEAD
-=======
     registerControlComponents(types);
->>>>>>> main
     registerInterfaceComponents(types);
 }
 
