@@ -38,8 +38,9 @@ void ConsoleToGUI::Toggle() { doShow = !doShow; }
 
 void ConsoleToGUI::lateUpdate() {
     if (!view) return;
-    if (view->object().activeSelf() != doShow) view->object().setActive(doShow);
-    if (doShow && view->text != myLog) view->text = myLog;
+    if (view->activeSelf() != doShow) view->setActive(doShow);
+    if (!doShow) return;
+    if (auto text = view->getInChildren<UiText>(); text && text->text != myLog) text->text = myLog;
 }
 
 void ConsoleToGUI::Log(const std::string& logString, const std::string& /*stackTrace*/, LogLevel type) {

@@ -7,8 +7,6 @@
 
 namespace ka {
 
-class UiText;
-
 /// While enabled, listens to every message of the platform log: keeps the last `kChars` characters of them for an
 /// on-screen text area (`view`, shown while `doShow` is on; a button calls Toggle) and appends each to a log file in
 /// "/YOUR_LOGS" of the data folder, named at the first message. A file that cannot be written loses that line only.
@@ -20,7 +18,7 @@ public:
     std::string filename;
     bool doShow = false;
     int kChars = 700;
-    Ref<UiText> view;  // the text area; its object is shown while doShow is on
+    Ref<Object> view;  // the text area, shown while doShow is on; the record goes into its text label
 
     static void describe(Describe<ConsoleToGUI>& d);
     void onEnable();

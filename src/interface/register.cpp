@@ -3,6 +3,7 @@
 #include "interface/change_settings_window.h"
 #include "interface/change_volume.h"
 #include "interface/console_to_gui.h"
+#include "interface/control_binding.h"
 #include "interface/fps_controller.h"
 #include "interface/input_field_fool_test.h"
 #include "interface/input_field_to_slider.h"
@@ -36,6 +37,7 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<TextApplier>("TextApplier");
     types.add<ChangeSettingsWindow>("ChangeSettingsWindow");
     types.add<ChangeVolume>("ChangeVolume");
+    types.add<ControlBinding>("ControlBinding");
     types.add<UIScaler>("UIScaler");
     types.add<ShowDebugText>("ShowDebugText");
     types.add<ConsoleToGUI>("ConsoleToGUI");
