@@ -6,6 +6,7 @@
 #include "control/camera_movement_for_phone.h"
 #include "control/late_calls.h"
 #include "control/slide_panel.h"
+#include "interface/settings_data.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,11 +21,9 @@ constexpr float halfTurnDegrees = 180;
 
 /// A value of the settings store by name; the settings store (settings file) answers once it exists.
 std::optional<float> setting(std::string_view name) {
-    const Object* store = GlobalSetting::settings.get();
+    const SettingsData* store = GlobalSetting::settings.get();
     if (!store) return std::nullopt;
-    for (const auto& c : store->components())
-        if (auto v = readNumber(*c, name)) return v;
-    return std::nullopt;
+    return readNumber(*store, name);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/content/yaml_document.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/host/app_lifecycle.h"
 #include "platform/host/asset_stages.h"
 #include "platform/host/touch_feed.h"
 #include "platform/host/window.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
             logWarning(std::string("No graphics: ") + e.what() + "; the game runs without drawing");
         }
     }
+    if (window_) window_->setLifecycleHandler(raiseAppLifecycle);
     screen_ = window_ ? window_->drawableSize() : glm::ivec2(options_.width, options_.height);
     Camera::screenSize = screen_;
 
