@@ -3,6 +3,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"
 #include "world/global_setting.h"
+#include "world/late_bound.h"
 
 namespace ka {
 
@@ -28,13 +29,10 @@ bool isSpawned(const Object& root) {
 /// `health`, so that the clearing menu needs nothing more of the humans than that.
 bool isCorpse(const Object& root) {
     if (!root.hasTag(tag::ragdoll) || root.childCount() == 0) return false;
-    const Object& head = *root.child(0);
-    for (const auto& c : head.components()) {
-        if (c->type().name != humanControllerType) continue;
-        const FieldInfo* health = c->type().field(healthField);
-        return health && health->floatRef && *health->floatRef(c->type().self(c.get())) == 0;
-    }
-    return false;
+    const Ref<Component> head = findComponentByTypeName(*root.child(0), humanControllerType);
+    if (!head) return false;
+    const FieldInfo* health = head->type().field(healthField);
+    return health && health->floatRef && *health->floatRef(head->type().self(head.get())) == 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "control/slow_motion.h"
 
+#include "interface/settings_data.h"
 #include "platform/core/math.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
@@ -34,7 +35,7 @@ void SlowMotion::start() {
 }
 
 void SlowMotion::update() {
-    readSlowMotionSetting();
+    if (settingsData) slowMotionScale = settingsData->slowMotionScale;
     if (slider) slider->setValueWithoutNotify(scene().timeScale());
     if (scene().timeScale() != target) scene().setTimeScale(easedScale());
 }
@@ -62,18 +63,6 @@ void SlowMotion::easeTo(float scale) {
     timeStartedLerping = float(time().unscaledTime);
     startScale = scene().timeScale();
     target = scale;
-}
-
-void SlowMotion::readSlowMotionSetting() {
-    // The settings store is reached through its declared field, so that any scene's store serves.
-    if (!settingsData) return;
-    for (const auto& c : settingsData->components()) {
-        const FieldInfo* field = c->type().field("slowMotionScale");
-        if (field && field->floatRef) {
-            slowMotionScale = *field->floatRef(c->type().self(c.get()));
-            return;
-        }
-    }
 }
 
 }  // namespace ka

@@ -5,6 +5,7 @@
 namespace ka {
 
 class Camera;
+class SettingsData;
 class Slider;
 
 /// Eases the platform's time scale toward a target over `lerpTime` seconds of real time with the interface curve,
@@ -23,7 +24,7 @@ public:
     float target = 1;
     float startScale = 1;  // the time scale when the current ease began ("start" in content)
     Ref<Camera> mainCamera;
-    Ref<Object> settingsData;
+    Ref<SettingsData> settingsData;
 
     static void describe(Describe<SlowMotion>& d);
     void start();
@@ -41,7 +42,6 @@ public:
 
 private:
     void easeTo(float scale);
-    void readSlowMotionSetting();
 };
 
 }  // namespace ka

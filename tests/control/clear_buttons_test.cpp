@@ -4,18 +4,12 @@
 
 #include "control/clear_buttons.h"
 #include "control/register.h"
+#include "support/human_stand_in.h"
 #include "tests/platform/physics/physics_fixture.h"
 #include "world/global_setting.h"
 
 namespace ka {
 namespace {
-
-/// Stands in for a human's body part until the humans exist: the clearing menu reads only its health.
-class BodyPartHealth : public Component {
-public:
-    float health = 100;
-    static void describe(Describe<BodyPartHealth>& d) { d.field("health", &BodyPartHealth::health); }
-};
 
 /// Stands in for the decal manager: counts the calls to wipe every decal.
 class DecalCounter : public Component {
@@ -33,7 +27,7 @@ struct ClearButtonsTest : test::PhysicsTest {
         registered = true;
         registerControlComponents(componentTypes());
         componentTypes().add<DecalCounter>("DecalCounter");
-        if (!componentTypes().find("HumanController")) componentTypes().add<BodyPartHealth>("HumanController");
+        testing::registerHumanStandIn();
     }
     void SetUp() override {
         GlobalSetting::restoreClassDefaults();
@@ -59,12 +53,7 @@ struct ClearButtonsTest : test::PhysicsTest {
         setHealth(leg, legHealth);
         return r;
     }
-    static void setHealth(Object& part, float health) {
-        const TypeInfo& type = *componentTypes().find("HumanController");
-        Component& c = part.add(type);
-        FieldContext context;
-        type.field("health")->read(type.self(&c), Value(health), context);
-    }
+    static void setHealth(Object& part, float health) { part.add<testing::HumanController>().health = health; }
     /// Ends the frame and tells which of the named objects are left.
     std::vector<std::string> leftAfterFrame(const std::vector<const char*>& names) {
         std::vector<Ref<Object>> refs;

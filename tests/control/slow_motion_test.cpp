@@ -5,6 +5,8 @@
 #include "control/register.h"
 #include "control/slow_motion.h"
 #include "control/stop_time.h"
+#include "interface/register.h"
+#include "interface/settings_data.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/register_ui.h"
@@ -13,13 +15,6 @@
 namespace ka {
 namespace {
 
-/// Stands in for the settings store: all the time control reads of it is its slow-motion scale.
-class SlowSetting : public Component {
-public:
-    float slowMotionScale = 0.1f;
-    static void describe(Describe<SlowSetting>& d) { d.field("slowMotionScale", &SlowSetting::slowMotionScale); }
-};
-
 struct SlowMotionTest : ::testing::Test {
     static void SetUpTestSuite() {
         static bool registered = false;
@@ -27,13 +22,14 @@ struct SlowMotionTest : ::testing::Test {
         registered = true;
         registerUiComponents(componentTypes());
         registerControlComponents(componentTypes());
-        componentTypes().add<SlowSetting>("SlowSetting");
+        registerInterfaceComponents(componentTypes());
     }
     void SetUp() override {
         GlobalSetting::restoreClassDefaults();
-        Object& settingsObject = scene.create("Settings");
-        setting = &settingsObject.add<SlowSetting>();
-        GlobalSetting::settings = settingsObject.ref();
+        // The store stays disabled: the time control only reads its live value, and no file is touched.
+        setting = &scene.create("Settings").add<SettingsData>();
+        setting->setEnabled(false);
+        GlobalSetting::settings = setting->ref<SettingsData>();
         slow = &scene.create("Time").add<SlowMotion>();
         frames(1);
     }
@@ -46,7 +42,7 @@ struct SlowMotionTest : ::testing::Test {
     float timeScale() const { return scene.timeScale(); }
 
     Scene scene;
-    SlowSetting* setting = nullptr;
+    SettingsData* setting = nullptr;
     SlowMotion* slow = nullptr;
 };
 
