@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
@@ -19,6 +20,7 @@ void registerUiComponents(ComponentTypes& types) {
     types.add<Button>("Button");
     types.add<Toggle>("Toggle");
     types.add<Slider>("Slider");
+    types.add<RectMask>("RectMask");
 }
 
 }  // namespace ka
