@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
@@ -21,6 +22,7 @@ void registerUiComponents(ComponentTypes& types) {
     types.add<Toggle>("Toggle");
     types.add<Slider>("Slider");
     types.add<RectMask>("RectMask");
+    types.add<ScrollView>("ScrollView");
 }
 
 }  // namespace ka
