@@ -3,6 +3,9 @@
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
@@ -23,6 +26,11 @@ void registerUiComponents(ComponentTypes& types) {
     types.add<Slider>("Slider");
     types.add<RectMask>("RectMask");
     types.add<ScrollView>("ScrollView");
+    types.add<LayoutElement>("LayoutElement");
+    types.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    types.add<VerticalLayoutGroup>("VerticalLayoutGroup");
+    types.add<GridLayoutGroup>("GridLayoutGroup");
+    types.add<ContentSizeFitter>("ContentSizeFitter");
 }
 
 }  // namespace ka

@@ -11,6 +11,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect.h"
@@ -155,7 +156,10 @@ void UiSystem::forEachObject(const std::function<void(Object&, const Canvas&)>& 
 }
 
 void UiSystem::layout(glm::ivec2 screen) {
-    for (Canvas* canvas : canvases()) canvas->fit(screen);
+    for (Canvas* canvas : canvases()) {
+        canvas->fit(screen);
+        layoutTree(canvas->object());
+    }
 }
 
 void UiSystem::paint(OverlayList& list) const {
