@@ -4,12 +4,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -31,6 +33,8 @@ void registerUiComponents(ComponentTypes& types) {
     types.add<VerticalLayoutGroup>("VerticalLayoutGroup");
     types.add<GridLayoutGroup>("GridLayoutGroup");
     types.add<ContentSizeFitter>("ContentSizeFitter");
+    types.add<TextField>("TextField");
+    types.add<Dropdown>("Dropdown");
 }
 
 }  // namespace ka
