@@ -176,3 +176,30 @@ TEST_F(Layouts, AFitterGrowsWithItsItemsAndGroupsWorkOnlyWhenSomethingChanged) {
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(Layouts, AReferenceResolutionSetAtRunTimeLaysOutAgain) {
+    Object& bar = box("Bar", {0, 1}, {0, 0}, {0, 60});
+    Rect& barRect = *bar.get<Rect>();
+    barRect.setAnchors({0, 1}, {1, 1});
+    barRect.setPivot({0.5f, 1});
+    barRect.setSizeDelta({0, 60});
+    barRect.setAnchoredPosition({0, 0});
+    HorizontalLayoutGroup& row = bar.add<HorizontalLayoutGroup>();
+    row.controlChildWidth = true;
+    Object& tab = box("Tab", {0.5f, 0.5f}, {0, 0}, {10, 60}, bar.ref());
+    box("Other", {0.5f, 0.5f}, {0, 0}, {10, 60}, bar.ref());
+    layout();
+    EXPECT_FLOAT_EQ(tab.get<Rect>()->size().x, 640);
+
+    canvas->referenceResolution = {1280, 360};  // twice the scale: the canvas is half as wide in its own units
+    layout();
+    EXPECT_FLOAT_EQ(canvas->object().localScale().x, 2);
+    EXPECT_FLOAT_EQ(tab.get<Rect>()->size().x, 320);
+    EXPECT_FLOAT_EQ(UiSystem::find(scene)->screenRect(tab).z, 640);  // the same on screen
+}
+
+}  // namespace
+}  // namespace ka::test
