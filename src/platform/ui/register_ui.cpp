@@ -7,14 +7,17 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/number_field_link.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/tab_bar.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_window.h"
 
 namespace ka {
 
@@ -35,6 +38,9 @@ void registerUiComponents(ComponentTypes& types) {
     types.add<ContentSizeFitter>("ContentSizeFitter");
     types.add<TextField>("TextField");
     types.add<Dropdown>("Dropdown");
+    types.add<NumberFieldLink>("NumberFieldLink");
+    types.add<TabBar>("TabBar");
+    types.add<UiWindow>("UiWindow");
 }
 
 }  // namespace ka
