@@ -93,6 +93,18 @@ void Dropdown::open() {
     // The list is lifted to the top of the canvas, where it stays as placed, so it is drawn and hit above all.
     listHome_ = l->parent();
     l->setActive(true);
+    if (auto rect = l->get<Rect>()) {
+        homeAnchorMin_ = rect->anchorMin();
+        homeAnchorMax_ = rect->anchorMax();
+        homeSizeDelta_ = rect->sizeDelta();
+        homePosition_ = rect->anchoredPosition();
+        // Anchors that no longer depend on the dropdown's rectangle, so the list keeps its size on the canvas.
+        const glm::vec2 size = rect->size();
+        const glm::vec3 at = l->localPosition();
+        rect->setAnchors(rect->pivot(), rect->pivot());
+        rect->setSizeDelta(size);
+        l->setLocalPosition(at);
+    }
     l->setParent(top.ref());
     buildItems();
 }
@@ -142,6 +154,11 @@ void Dropdown::close() {
     blocker_ = {};
     if (Object* l = list.get()) {
         if (listHome_) l->setParent(listHome_);
+        if (auto rect = l->get<Rect>()) {
+            rect->setAnchors(homeAnchorMin_, homeAnchorMax_);
+            rect->setSizeDelta(homeSizeDelta_);
+            rect->setAnchoredPosition(homePosition_);
+        }
         l->setActive(false);
     }
 }

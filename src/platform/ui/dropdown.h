@@ -49,7 +49,8 @@ private:
 
     int value_ = 0;
     bool open_ = false;
-    Ref<Object> listHome_;             // where the list lives while closed
+    Ref<Object> listHome_;  // where the list lives while closed, and its rectangle there
+    glm::vec2 homeAnchorMin_{0}, homeAnchorMax_{0}, homeSizeDelta_{0}, homePosition_{0};
     Ref<Object> blocker_;              // catches taps outside the open list
     std::vector<Ref<Object>> copies_;  // the items of the open list
 };
