@@ -8,8 +8,10 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/number_field_link.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/tab_bar.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/ui_fixture.h"
 #include "platform/ui/ui_text.h"
@@ -207,6 +209,52 @@ TEST_F(Widgets, ActionListsCallNamedMethodsWithAndWithoutTheEventsValue) {
 
     ActionList broken{{{target.ref(), "ActionRecorder", "missing", {}}}};
     EXPECT_EQ(broken.invoke(), 0);  // logged, and nothing else happens
+}
+
+TEST_F(Widgets, ASliderAndItsNumberFieldKeepInStep) {
+    Slider& slider = box("Slider", {0.5f, 0.5f}, {0, -100}, {200, 40}).add<Slider>();
+    slider.setMaxValue(50);
+    slider.setWholeNumbers(true);
+    TextField& f = field();
+    NumberFieldLink& link = box("Link", {0, 0}, {0, 0}, {1, 1}).add<NumberFieldLink>();
+    link.slider = slider.ref<Slider>();
+    link.field = f.ref<TextField>();
+    frame();
+    EXPECT_EQ(f.contentType, TextContent::Integer);
+    slider.setValue(12);
+    EXPECT_EQ(f.text(), "12");
+
+    std::vector<float> told;
+    slider.changed.subscribe([&](float v) { told.push_back(v); });
+    tap({640, 360});
+    UiSystem::find(scene)->focused()->clearText();
+    UiSystem::find(scene)->focused()->receiveText("75\n");  // past the range: held to it
+    EXPECT_EQ(told, std::vector<float>{50});
+    EXPECT_EQ(f.text(), "50");
+}
+
+TEST_F(Widgets, ATabBarKeepsOneTabOnAndShowsItsPage) {
+    TabBar& bar = scene.create("Tabs", canvas->objectRef()).add<TabBar>();
+    std::vector<Object*> pages;
+    for (int i = 0; i < 3; ++i) {
+        Toggle& tab = box("Tab", {0, 0}, {100 + 120 * float(i), 100}, {110, 44}).add<Toggle>();
+        bar.tabs.push_back(tab.ref<Toggle>());
+        pages.push_back(&scene.create("Page", canvas->objectRef()));
+        bar.pages.push_back(pages.back()->ref());
+    }
+    std::vector<int> told;
+    bar.changed.subscribe([&](int i) { told.push_back(i); });
+    frame();
+    EXPECT_TRUE(bar.tabs[0]->isOn());
+    EXPECT_FALSE(pages[1]->activeSelf());
+
+    tap({340, 100});  // the third tab
+    EXPECT_EQ(bar.index(), 2);
+    EXPECT_FALSE(bar.tabs[0]->isOn());
+    EXPECT_TRUE(pages[2]->activeSelf() && !pages[0]->activeSelf());
+    tap({340, 100});  // the chosen tab stays on
+    EXPECT_TRUE(bar.tabs[2]->isOn());
+    EXPECT_EQ(told, std::vector<int>{2});
 }
 
 }  // namespace
