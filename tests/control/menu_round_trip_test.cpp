@@ -8,6 +8,7 @@
 #include "platform/host/engine.h"
 #include "support/temp_folder.h"
 #include "tools/driver/protocol.h"
+#include "world/global_setting.h"
 
 namespace ka {
 namespace {
@@ -29,7 +30,12 @@ public:
         driverOptions.dataFolder = options.dataFolder;
         driver_ = std::make_unique<Driver>(*engine_, driverOptions);
     }
-    ~DrivenGame() { ScenesTransitionVariables::mapName.clear(); }
+    ~DrivenGame() {
+        driver_.reset();
+        engine_.reset();
+        ScenesTransitionVariables::mapName.clear();
+        GlobalSetting::restoreClassDefaults();  // its shared handles named objects of the game's scenes
+    }
 
     bool loaded() const { return loaded_; }
     Engine& engine() { return *engine_; }

@@ -71,6 +71,8 @@ Driver::Driver(Engine& engine, DriverOptions options) : engine_(engine), options
     addInterfaceCommands(*this, engine_);
 }
 
+Driver::~Driver() { logger().unsubscribe(logKey_); }
+
 std::string Driver::handle(const std::string& line) {
     Value req;
     std::string error;

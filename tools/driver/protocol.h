@@ -24,6 +24,9 @@ struct DriverOptions {
 class Driver {
 public:
     Driver(Engine& engine, DriverOptions options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
     /// Runs one command line and returns the answer line (without the line feed).
     std::string handle(const std::string& line);
 
