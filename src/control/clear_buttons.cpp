@@ -2,6 +2,9 @@
 
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/ui_text.h"
 #include "world/global_setting.h"
 #include "world/late_bound.h"
 
@@ -37,12 +40,41 @@ bool isCorpse(const Object& root) {
 
 }  // namespace
 
+void ClearButton::describe(Describe<ClearButton>& d) {
+    d.field("name", &ClearButton::name).field("func", &ClearButton::func);
+}
+
 void ClearButtons::describe(Describe<ClearButtons>& d) {
-    d.method("ClearEverything", &ClearButtons::ClearEverything)
+    d.field("buttons", &ClearButtons::buttons)
+        .field("buttonPreset", &ClearButtons::buttonPreset)
+        .method("ClearEverything", &ClearButtons::ClearEverything)
         .method("ClearDecals", &ClearButtons::ClearDecals)
         .method("ClearLiving", &ClearButtons::ClearLiving)
         .method("ClearGibs", &ClearButtons::ClearGibs)
         .method("ClearCorpses", &ClearButtons::ClearCorpses);
+}
+
+void ClearButtons::start() {
+    if (buttonPreset)
+        for (const ClearButton& entry : buttons) buildButton(entry);
+    startRoutine(hangBelow());
+}
+
+void ClearButtons::buildButton(const ClearButton& entry) {
+    const Object& preset = *buttonPreset.object;
+    Object& made = scene().instantiate(preset);
+    made.setParent(objectRef(), true);
+    made.setLocalScale(glm::vec3(1));
+    made.name = entry.name;
+    if (made.childCount() > 0)
+        if (auto label = made.child(0)->get<UiText>()) label->text = entry.name;
+    if (auto button = made.get<Button>()) button->onClick = entry.func;
+}
+
+Routine ClearButtons::hangBelow() {
+    co_await wait::realSeconds(settleTime);
+    if (auto rect = get<Rect>())
+        object().setPosition(object().position2() - glm::vec2(0, rect->size().y * object().lossyScale().y));
 }
 
 template <class Pick>

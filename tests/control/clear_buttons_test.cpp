@@ -4,6 +4,10 @@
 
 #include "control/clear_buttons.h"
 #include "control/register.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_text.h"
 #include "support/human_stand_in.h"
 #include "tests/platform/physics/physics_fixture.h"
 #include "world/global_setting.h"
@@ -26,6 +30,7 @@ struct ClearButtonsTest : test::PhysicsTest {
         if (registered) return;
         registered = true;
         registerControlComponents(componentTypes());
+        registerUiComponents(componentTypes());
         componentTypes().add<DecalCounter>("DecalCounter");
         testing::registerHumanStandIn();
     }
@@ -118,6 +123,40 @@ TEST_F(ClearButtonsTest, EachClearRemovesOnlyItsKind) {
             if (auto o = scene.findByName(n)) o->destroy();
         scene.flushDestruction();
     }
+}
+
+TEST_F(ClearButtonsTest, BuildsALabelledButtonPerEntryThatRunsItsActionsAndThenHangsBelowItsPlace) {
+    Object& preset = scene.createTemplate("Entry");
+    preset.add<Rect>();
+    preset.add<Button>();
+    preset.setLocalScale(glm::vec3(3));
+    scene.create("Label", preset.ref()).add<UiText>();
+
+    Object& list = scene.create("List");
+    list.add<Rect>().setSize({200, 120});
+    list.setPosition(glm::vec3(10, 500, 0));
+    ClearButtons& clearing = list.add<ClearButtons>();
+    clearing.buttonPreset = Template{preset.ref()};
+    for (const char* name : {"Decals", "Nothing"}) {
+        ClearButton entry;
+        entry.name = name;
+        if (entry.name == "Decals") entry.func.calls.push_back({GlobalSetting::decalManager, "", "KillDecals", {}});
+        clearing.buttons.push_back(entry);
+    }
+
+    frames(1, 0.005f);
+    ASSERT_EQ(list.childCount(), 2u);
+    EXPECT_EQ(list.child(0)->name, "Decals");
+    EXPECT_EQ(list.child(1)->name, "Nothing");
+    EXPECT_EQ(list.child(0)->findChild("Label")->get<UiText>()->text, "Decals");
+    EXPECT_EQ(list.child(0)->localScale(), glm::vec3(1));
+    list.child(0)->get<Button>()->click();
+    list.child(1)->get<Button>()->click();
+    EXPECT_EQ(decalCounter->kills, 1);
+    EXPECT_EQ(list.position().y, 500) << "not before 0.01 s of real time";
+
+    frames(1, 0.01f);
+    EXPECT_EQ(list.position().y, 380);
 }
 
 }  // namespace
