@@ -100,13 +100,14 @@ TEST_F(ClearButtonsTest, ClearEverythingRemovesBodiesHumansAndContainersButKeeps
 TEST_F(ClearButtonsTest, EachClearRemovesOnlyItsKind) {
     struct Case {
         const char* what;
-        void (ClearButtons::*clear)();
+        void (*clear)(ClearButtons&);
         Names left;
+        int decalWipes;
     } cases[] = {
-        {"living", &ClearButtons::ClearLiving, {"Crate", "Gib"}},
-        {"gibs", &ClearButtons::ClearGibs, {"Crate", "Alive", "Dead", "Limping"}},
-        {"corpses", &ClearButtons::ClearCorpses, {"Crate", "Gib", "Alive", "Limping"}},
-        {"decals", &ClearButtons::ClearDecals, {"Crate", "Gib", "Alive", "Dead", "Limping"}},
+        {"living", [](ClearButtons& m) { m.ClearLiving(); }, {"Crate", "Gib"}, 0},
+        {"gibs", [](ClearButtons& m) { m.ClearGibs(); }, {"Crate", "Alive", "Dead", "Limping"}, 0},
+        {"corpses", [](ClearButtons& m) { m.ClearCorpses(); }, {"Crate", "Gib", "Alive", "Limping"}, 0},
+        {"decals", [](ClearButtons& m) { m.ClearDecals(); }, {"Crate", "Gib", "Alive", "Dead", "Limping"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,9 +117,9 @@ TEST_F(ClearButtonsTest, EachClearRemovesOnlyItsKind) {
         human("Dead", 0, 0);
         human("Limping", 30, 0);  // a dead leg under a living head is no corpse
         const int killsBefore = decalCounter->kills;
-        (menu->*c.clear)();
+        c.clear(*menu);
         EXPECT_EQ(leftAfterFrame({"Crate", "Gib", "Alive", "Dead", "Limping"}), c.left);
-        EXPECT_EQ(decalCounter->kills - killsBefore, c.clear == &ClearButtons::ClearDecals ? 1 : 0);
+        EXPECT_EQ(decalCounter->kills - killsBefore, c.decalWipes);
         for (const char* n : {"Crate", "Gib", "Alive", "Dead", "Limping"})
             if (auto o = scene.findByName(n)) o->destroy();
         scene.flushDestruction();
