@@ -20,7 +20,7 @@ void DecalDestroyer::awake() {
 }
 
 void DecalDestroyer::start() {
-    if (material) startRoutine(fadeIn());
+    if (material && !fadingOut) startRoutine(fadeIn());
 }
 
 void DecalDestroyer::setColor(glm::vec4 color) {
@@ -33,6 +33,7 @@ void DecalDestroyer::fadeOut(float perStep) {
         object().destroy();
         return;
     }
+    fadingOut = true;
     stopRoutines();  // a fade-in still running gives way
     startRoutine(fade(perStep));
 }

@@ -39,6 +39,7 @@ private:
     Ref<SpriteRenderer> spriteRenderer;
     std::shared_ptr<Material> material;  // the decal's own instance
     glm::vec4 fullColor{1};
+    bool fadingOut = false;  // once going, it does not fade in again
 };
 
 }  // namespace ka
