@@ -26,6 +26,9 @@ void DecalManager::describe(Describe<DecalManager>& d) {
     d.field("decalGameObjects", &DecalManager::decalGameObjects);
     d.field("defaultGameObject", &DecalManager::defaultGameObject);
     d.field("decals", &DecalManager::decals);
+    d.method("AddDecal", &DecalManager::AddDecal);
+    d.method("RemoveDecal", &DecalManager::RemoveDecal);
+    d.method("KillDecal", &DecalManager::KillDecal);
     d.method("KillDecals", &DecalManager::KillDecals);
 }
 
