@@ -23,8 +23,10 @@ float FluidRenderer::wrappedDegrees(float angle) {
 }
 
 void FluidRenderer::start() {
-    velocity = object().position2() - lastPosition;
-    lastVelocity = velocity;
+    // Measured from where the container starts, not from the origin: otherwise its first move would read as a jolt
+    // as large as its distance from the origin, and the liquid would spin.
+    lastPosition = object().position2();
+    velocity = lastVelocity = glm::vec2(0);
 }
 
 void FluidRenderer::step() {

@@ -67,6 +67,10 @@ void Properties::describe(Describe<Properties>& d) {
     d.method("GetOriginalSizes", &Properties::GetOriginalSizes);
     d.method("SetOriginalColliderSize", &Properties::SetOriginalColliderSize);
     d.method("ResizeColliders", &Properties::ResizeColliders);
+    d.method("Paint", &Properties::Paint);
+    d.method("CheckDecals", &Properties::CheckDecals);
+    d.method("CheckCloseDecals", &Properties::CheckCloseDecals);
+    d.method("ClearDecals", &Properties::ClearDecals);
 }
 
 // ---- life cycle -------------------------------------------------------------------------------------------------
