@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "interface/settings_data.h"
 #include "platform/core/random.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -13,8 +14,6 @@
 namespace ka {
 
 namespace {
-
-constexpr const char* decalsLimitField = "DecalsLimit";  // of the live settings
 
 bool alive(const Ref<Object>& o) { return o && !o->dying(); }
 
@@ -33,14 +32,8 @@ void DecalManager::describe(Describe<DecalManager>& d) {
 }
 
 int DecalManager::decalsLimit() {
-    // The settings component is written later; its limit is read by field name until then.
-    if (Object* settings = GlobalSetting::settings.get())
-        for (const auto& c : settings->getAll<Component>())
-            if (const FieldInfo* field = c->type().field(decalsLimitField)) {
-                const Value v = field->write(c->type().self(c.get()), WriteStyle::Driver);
-                if (v.isInt()) return int(v.asInt());
-            }
-    return defaultDecalsLimit;
+    const SettingsData* settings = GlobalSetting::settings.get();
+    return settings ? int(settings->DecalsLimit) : defaultDecalsLimit;
 }
 
 void DecalManager::AddDecal(Ref<Object> objectToPaint, int index, glm::vec3 position, glm::vec3 scale,

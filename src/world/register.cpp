@@ -5,6 +5,7 @@
 #include "world/custom_mass_center.h"
 #include "world/decal_destroyer.h"
 #include "world/decal_manager.h"
+#include "world/fire_effect.h"
 #include "world/fluid_renderer.h"
 #include "world/global_setting.h"
 #include "world/particle_color_set.h"
@@ -12,9 +13,11 @@
 #include "world/properties.h"
 #include "world/random_color.h"
 #include "world/remove_after_animation.h"
+#include "world/remove_when_silent.h"
 #include "world/remove_with_no_children.h"
 #include "world/rigid_body_data.h"
 #include "world/self_destroy_on_enable.h"
+#include "world/sound_controller.h"
 #include "world/splash.h"
 
 namespace ka {
@@ -36,6 +39,9 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<ParticleColorSet>("ParticleColorSet");
     types.add<Splash>("Splash");
     types.add<FluidRenderer>("FluidRenderer");
+    types.add<FireEffect>("FireEffect");
+    types.add<SoundController>("SoundController");
+    types.add<RemoveWhenSilent>("RemoveWhenSilent");
 }
 
 }  // namespace ka

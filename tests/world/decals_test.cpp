@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "interface/settings_data.h"
 #include "tests/world/decal_fixture.h"
 
 namespace ka {
@@ -7,17 +8,10 @@ namespace {
 
 using test::DecalTest;
 
-/// A stand-in for the live settings: the decal manager reads the scene's limit from them by field name.
-class DecalTestSettings : public Component {
-public:
-    int DecalsLimit = 400;
-    static void describe(Describe<DecalTestSettings>& d) { d.field("DecalsLimit", &DecalTestSettings::DecalsLimit); }
-};
-
 struct DecalsTest : DecalTest {
     static void SetUpTestSuite() {
         DecalTest::SetUpTestSuite();
-        if (!ComponentTypes::of<DecalTestSettings>()) componentTypes().add<DecalTestSettings>("DecalTestSettings");
+        if (!ComponentTypes::of<SettingsData>()) componentTypes().add<SettingsData>("SettingsData");
     }
     /// Paints `count` decals on `target`, a frame apart and 0.5 apart, so that each has started.
     void paintRow(Object& target, int count) {
@@ -45,9 +39,11 @@ TEST_F(DecalsTest, TheSceneHoldsAtMostItsLimitAndThe401stFadesTheOldestOut) {
         SCOPED_TRACE(c.limit);
         GlobalSetting::settings = {};
         if (c.limit > 0) {
-            Object& settings = scene.create("Settings");
-            settings.add<DecalTestSettings>().DecalsLimit = c.limit;
-            GlobalSetting::settings = settings.ref();
+            // The live settings, kept from starting so that they read and write no file.
+            SettingsData& settings = scene.create("Settings").add<SettingsData>();
+            settings.setEnabled(false);
+            settings.DecalsLimit = float(c.limit);
+            GlobalSetting::settings = settings.ref<SettingsData>();
         }
         const int limit = c.limit > 0 ? c.limit : 400;
         EXPECT_EQ(DecalManager::decalsLimit(), limit);
