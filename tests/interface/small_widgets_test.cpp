@@ -8,6 +8,7 @@
 #include "platform/host/web_link.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "tests/interface/interface_fixture.h"
@@ -76,6 +77,19 @@ TEST_F(InterfaceTest, ATypedNumberIsClampedIntoItsSliderAndTextThatIsNoNumberCha
     apply.Apply();
     EXPECT_EQ(slider.value(), 4);
     EXPECT_EQ(field.get<UiText>()->text, "lots");
+
+    // The panel's number fields are text fields: their own text is what is read and written back.
+    Object& typed = box("Typed");
+    auto& text = typed.add<TextField>();
+    apply.inputField = typed.ref();
+    text.setTextWithoutNotify("0.25");
+    apply.Apply();
+    EXPECT_EQ(slider.value(), 0.5f);
+    EXPECT_EQ(text.text(), "0.5");
+    text.setTextWithoutNotify("-");
+    apply.Apply();
+    EXPECT_EQ(slider.value(), 0.5f);
+    EXPECT_EQ(text.text(), "-");
 }
 
 TEST_F(InterfaceTest, APreviewSoundPlaysAtMostOncePerTenthOfASecond) {
