@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_text.h"
+#include "world/decal_manager.h"
 #include "world/global_setting.h"
 #include "world/late_bound.h"
 
@@ -89,7 +90,7 @@ void ClearButtons::ClearEverything() {
 }
 
 void ClearButtons::ClearDecals() {
-    if (GlobalSetting::decalManager) GlobalSetting::decalManager->sendMessage(killDecalsMessage);
+    if (GlobalSetting::decalManager) GlobalSetting::decalManager->KillDecals();
 }
 
 void ClearButtons::ClearLiving() {

@@ -38,7 +38,6 @@ public:
     void ClearCorpses();
 
 private:
-    static constexpr const char* killDecalsMessage = "KillDecals";
     static constexpr double settleTime = 0.01;  // real seconds for the new buttons to be laid out
 
     void buildButton(const ClearButton& entry);

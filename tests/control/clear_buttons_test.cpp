@@ -10,18 +10,12 @@
 #include "platform/ui/ui_text.h"
 #include "support/human_stand_in.h"
 #include "tests/platform/physics/physics_fixture.h"
+#include "world/decal_manager.h"
 #include "world/global_setting.h"
+#include "world/register.h"
 
 namespace ka {
 namespace {
-
-/// Stands in for the decal manager: counts the calls to wipe every decal.
-class DecalCounter : public Component {
-public:
-    int kills = 0;
-    static void describe(Describe<DecalCounter>& d) { d.method("KillDecals", &DecalCounter::KillDecals); }
-    void KillDecals() { ++kills; }
-};
 
 struct ClearButtonsTest : test::PhysicsTest {
     static void SetUpTestSuite() {
@@ -31,14 +25,13 @@ struct ClearButtonsTest : test::PhysicsTest {
         registered = true;
         registerControlComponents(componentTypes());
         registerUiComponents(componentTypes());
-        componentTypes().add<DecalCounter>("DecalCounter");
+        registerWorldComponents(componentTypes());
         testing::registerHumanStandIn();
     }
     void SetUp() override {
         GlobalSetting::restoreClassDefaults();
-        Object& decals = scene.create("Decals");
-        decalCounter = &decals.add<DecalCounter>();
-        GlobalSetting::decalManager = decals.ref();
+        decals = &scene.create("Decals").add<DecalManager>();
+        GlobalSetting::decalManager = decals->ref<DecalManager>();
         menu = &scene.create("Clear Menu").add<ClearButtons>();
     }
     void TearDown() override { GlobalSetting::restoreClassDefaults(); }
@@ -70,7 +63,14 @@ struct ClearButtonsTest : test::PhysicsTest {
         return left;
     }
 
-    DecalCounter* decalCounter = nullptr;
+    /// A decal as the manager lists it, on an object of its own.
+    Ref<Object> paintDecal() {
+        Object& decal = scene.create("Decal");
+        decals->decalGameObjects.push_back(decal.ref());
+        return decal.ref();
+    }
+
+    DecalManager* decals = nullptr;
     ClearButtons* menu = nullptr;
 };
 
@@ -88,12 +88,13 @@ TEST_F(ClearButtonsTest, ClearEverythingRemovesBodiesHumansAndContainersButKeeps
     Object& stored = root("Stored", "", true);
     stored.setActive(false);
     const Ref<Object> storedRef = stored.ref();
+    const Ref<Object> decal = paintDecal();
 
     menu->ClearEverything();
     EXPECT_EQ(leftAfterFrame({"Crate", "Ball", "Human", "Box Of Things", "Floor", "Egg", "Map", "Spinner"}),
               (Names{"Floor", "Egg", "Map", "Spinner"}));
     EXPECT_TRUE(storedRef) << "an inactive root is not visited";
-    EXPECT_EQ(decalCounter->kills, 1);
+    EXPECT_FALSE(decal);
     EXPECT_TRUE(scene.findByName("Clear Menu"));
 }
 
@@ -102,12 +103,12 @@ TEST_F(ClearButtonsTest, EachClearRemovesOnlyItsKind) {
         const char* what;
         void (*clear)(ClearButtons&);
         Names left;
-        int decalWipes;
+        bool wipesDecals;
     } cases[] = {
-        {"living", [](ClearButtons& m) { m.ClearLiving(); }, {"Crate", "Gib"}, 0},
-        {"gibs", [](ClearButtons& m) { m.ClearGibs(); }, {"Crate", "Alive", "Dead", "Limping"}, 0},
-        {"corpses", [](ClearButtons& m) { m.ClearCorpses(); }, {"Crate", "Gib", "Alive", "Limping"}, 0},
-        {"decals", [](ClearButtons& m) { m.ClearDecals(); }, {"Crate", "Gib", "Alive", "Dead", "Limping"}, 1},
+        {"living", [](ClearButtons& m) { m.ClearLiving(); }, {"Crate", "Gib"}, false},
+        {"gibs", [](ClearButtons& m) { m.ClearGibs(); }, {"Crate", "Alive", "Dead", "Limping"}, false},
+        {"corpses", [](ClearButtons& m) { m.ClearCorpses(); }, {"Crate", "Gib", "Alive", "Limping"}, false},
+        {"decals", [](ClearButtons& m) { m.ClearDecals(); }, {"Crate", "Gib", "Alive", "Dead", "Limping"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,10 +117,11 @@ TEST_F(ClearButtonsTest, EachClearRemovesOnlyItsKind) {
         human("Alive", 100);
         human("Dead", 0, 0);
         human("Limping", 30, 0);  // a dead leg under a living head is no corpse
-        const int killsBefore = decalCounter->kills;
+        const Ref<Object> decal = paintDecal();
         c.clear(*menu);
         EXPECT_EQ(leftAfterFrame({"Crate", "Gib", "Alive", "Dead", "Limping"}), c.left);
-        EXPECT_EQ(decalCounter->kills - killsBefore, c.decalWipes);
+        EXPECT_EQ(!decal, c.wipesDecals);
+        if (decal) decal->destroy();
         for (const char* n : {"Crate", "Gib", "Alive", "Dead", "Limping"})
             if (auto o = scene.findByName(n)) o->destroy();
         scene.flushDestruction();
@@ -141,10 +143,11 @@ TEST_F(ClearButtonsTest, BuildsALabelledButtonPerEntryThatRunsItsActionsAndThenH
     for (const char* name : {"Decals", "Nothing"}) {
         ClearButton entry;
         entry.name = name;
-        if (entry.name == "Decals") entry.func.calls.push_back({GlobalSetting::decalManager, "", "KillDecals", {}});
+        if (entry.name == "Decals") entry.func.calls.push_back({decals->objectRef(), "", "KillDecals", {}});
         clearing.buttons.push_back(entry);
     }
 
+    const Ref<Object> decal = paintDecal();
     frames(1, 0.005f);
     ASSERT_EQ(list.childCount(), 2u);
     EXPECT_EQ(list.child(0)->name, "Decals");
@@ -153,7 +156,8 @@ TEST_F(ClearButtonsTest, BuildsALabelledButtonPerEntryThatRunsItsActionsAndThenH
     EXPECT_EQ(list.child(0)->localScale(), glm::vec3(1));
     list.child(0)->get<Button>()->click();
     list.child(1)->get<Button>()->click();
-    EXPECT_EQ(decalCounter->kills, 1);
+    scene.flushDestruction();
+    EXPECT_FALSE(decal);
     EXPECT_EQ(list.position().y, 500) << "not before 0.01 s of real time";
 
     frames(1, 0.01f);
