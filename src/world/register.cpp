@@ -2,14 +2,23 @@
 
 #include "world/auto_mass.h"
 #include "world/bound_scaler.h"
+#include "world/breakable.h"
+#include "world/camera_sound_effect.h"
 #include "world/custom_mass_center.h"
+#include "world/desintegrate.h"
+#include "world/destroy_after_sound.h"
+#include "world/gib_picture.h"
+#include "world/gibs.h"
 #include "world/global_setting.h"
+#include "world/impact_sound.h"
 #include "world/properties.h"
 #include "world/random_color.h"
+#include "world/random_sound_player.h"
 #include "world/remove_after_animation.h"
 #include "world/remove_with_no_children.h"
 #include "world/rigid_body_data.h"
 #include "world/self_destroy_on_enable.h"
+#include "world/sound_controller.h"
 
 namespace ka {
 
@@ -24,6 +33,16 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<CustomMassCenter>("CustomMassCenter");
     types.add<RandomColor>("RandomColor");
     types.add<RemoveAfterAnimation>("RemoveAfterAnimation");
+    types.add<SoundController>("SoundController");
+    types.add<HitSoundController>("HitSoundController");
+    types.add<CameraSoundEffect>("CameraSoundEffect");
+    types.add<DestroyAfterSound>("DestroyAfterSound");
+    types.add<RandomSoundPlayer>("RandomSoundPlayer");
+    types.add<Breakable>("Breakable");
+    types.add<GibsDisableCollision>("GibsDisableCollision");
+    types.add<GibFade>("GibFade");
+    types.add<GibPicture>("GibPicture");
+    types.add<Desintegrate>("Desintegrate");
 }
 
 }  // namespace ka
