@@ -1,9 +1,11 @@
 #include "world/breakable.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/random.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -25,6 +27,13 @@ bool goesWithObject(const Object& child) {
     return bool(child.get<RigidBodyData>());  // parented by the context menu
 }
 
+glm::vec2 direction(glm::vec2 v) {
+    const float length = glm::length(v);
+    if (length > 1e-4f) return v / length;
+    const float a = random().range(0.0f, 6.2831853f);
+    return {std::cos(a), std::sin(a)};
+}
+
 float charOf(const Properties* p) { return p && p->thisMaterial ? p->thisMaterial->getFloat(material_key::burn) : 0; }
 
 }  // namespace
@@ -37,7 +46,8 @@ void Breakable::describe(Describe<Breakable>& d) {
         .field("health", &Breakable::health)
         .field("breakForce", &Breakable::breakForce)
         .field("paintOnBreak", &Breakable::paintOnBreak)
-        .field("paintColor", &Breakable::paintColor);
+        .field("paintColor", &Breakable::paintColor)
+        .field("scatter", &Breakable::scatter);
     d.method("Hit", &Breakable::Hit).method("Break", &Breakable::Break);
     d.method("broken", &Breakable::broken);
 }
@@ -76,6 +86,11 @@ void Breakable::Break() {
     spawnGibs();
     spawned = true;
     object().destroy();
+}
+
+glm::vec2 Breakable::scatterOf(glm::vec2 fromCentre) const {
+    if (scatter <= 0) return glm::vec2(0);
+    return direction(fromCentre) * scatter * random().range(minScatterShare, maxScatterShare);
 }
 
 void Breakable::releaseChildren() {
@@ -127,7 +142,11 @@ void Breakable::spawnGibs() {
     const glm::vec2 velocity = rigbody->velocity();
     const float burn = charOf(properties.get());
     const float temperature = properties ? properties->temperature : GlobalSetting::envorimentTemperature;
-    for (const auto& body : copy.getAllInChildren<RigidBody>(true)) body->setVelocity(velocity);
+    const glm::vec2 centre = object().position2();
+    for (const auto& body : copy.getAllInChildren<RigidBody>(true)) {
+        body->setVelocity(velocity + scatterOf(body->object().position2() - centre));
+        if (scatter > 0) body->setAngularVelocity(random().range(-1.0f, 1.0f) * scatter * spinPerScatter);
+    }
     for (const auto& piece : copy.getAllInChildren<Properties>(true)) {
         piece->temperature = temperature;
         if (piece->thisMaterial) piece->thisMaterial->setFloat(material_key::burn, burn);

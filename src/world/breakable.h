@@ -31,6 +31,9 @@ public:
     float breakForce = defaultBreakForce;
     bool paintOnBreak = false;
     glm::vec4 paintColor{1};
+    /// World units a second that push the pieces apart from the object's centre, with a little spin: 0 lets them
+    /// only carry on with the object's velocity, which leaves a break that has stopped looking whole.
+    float scatter = 0;
 
     static void describe(Describe<Breakable>& d);
     void start();
@@ -48,7 +51,11 @@ public:
     void removeOnBreak(int key) { OnBreak.unsubscribe(key); }
 
 private:
-    static constexpr float fullChar = 1;  // "_BurnScale" of a fully charred object
+    static constexpr float fullChar = 1;                                    // "_BurnScale" of a fully charred object
+    static constexpr float minScatterShare = 0.5f, maxScatterShare = 1.5f;  // of `scatter`, each piece at random
+    static constexpr float spinPerScatter = 120;                            // degrees a second per unit of scatter
+
+    glm::vec2 scatterOf(glm::vec2 fromCentre) const;
 
     void releaseChildren();
     void playBreakSound();

@@ -40,12 +40,11 @@ std::map<std::string, std::weak_ptr<Sprite>>& cutCache() {
     return cache;
 }
 
-std::string cacheKey(const Sprite& source, const std::vector<std::vector<glm::vec2>>& outlines, glm::vec2 origin,
-                     glm::vec4 edge) {
+std::string cacheKey(const Sprite& source, const PictureCut& cut) {
     std::ostringstream key;
-    key << &source << ' ' << source.texture.get() << ' ' << origin.x << ',' << origin.y << ' ' << edge.r << ','
-        << edge.g << ',' << edge.b << ',' << edge.a;
-    for (const auto& polygon : outlines) {
+    key << &source << ' ' << source.texture.get() << ' ' << cut.origin.x << ',' << cut.origin.y << ' ' << cut.edge.r
+        << ',' << cut.edge.g << ',' << cut.edge.b << ',' << cut.edge.a << ' ' << cut.edgeWidth;
+    for (const auto& polygon : cut.outlines) {
         key << '|';
         for (glm::vec2 p : polygon) key << p.x << ',' << p.y << ' ';
     }
@@ -54,14 +53,15 @@ std::string cacheKey(const Sprite& source, const std::vector<std::vector<glm::ve
 
 }  // namespace
 
-std::shared_ptr<Sprite> cutSprite(const Sprite& source, const std::vector<std::vector<glm::vec2>>& outlines,
-                                  glm::vec2 origin, glm::vec4 edge) {
+std::shared_ptr<Sprite> cutSprite(const Sprite& source, const PictureCut& piece) {
+    const glm::vec2 origin = piece.origin;
+    const glm::vec4 edge = piece.edge;
     if (!source.texture || source.pixelsPerUnit <= 0) return nullptr;
     const float ppu = source.pixelsPerUnit;
     // Outlines in the source rectangle's pixels.
     std::vector<std::vector<glm::vec2>> pixels;
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const auto& polygon : outlines) {
+    for (const auto& polygon : piece.outlines) {
         auto& out = pixels.emplace_back();
         for (glm::vec2 p : polygon) {
             const glm::vec2 px = source.pivot + (origin + p) * ppu;
@@ -91,9 +91,11 @@ std::shared_ptr<Sprite> cutSprite(const Sprite& source, const std::vector<std::v
             Rgba8 c = sourceAt(x, y);
             if (c.a == 0) continue;
             any = true;
-            const bool onCut =
-                (sourceAt(x - 1, y).a > 0 && !kept(x - 1, y)) || (sourceAt(x + 1, y).a > 0 && !kept(x + 1, y)) ||
-                (sourceAt(x, y - 1).a > 0 && !kept(x, y - 1)) || (sourceAt(x, y + 1).a > 0 && !kept(x, y + 1));
+            bool onCut = false;
+            for (int d = 1; d <= piece.edgeWidth && !onCut; ++d)
+                onCut = (sourceAt(x - d, y).a > 0 && !kept(x - d, y)) ||
+                        (sourceAt(x + d, y).a > 0 && !kept(x + d, y)) ||
+                        (sourceAt(x, y - d).a > 0 && !kept(x, y - d)) || (sourceAt(x, y + d).a > 0 && !kept(x, y + d));
             if (onCut) {
                 c.r = mix(c.r, edge.r, edge.a);
                 c.g = mix(c.g, edge.g, edge.a);
@@ -116,7 +118,9 @@ std::shared_ptr<Sprite> cutSprite(const Sprite& source, const std::vector<std::v
 
 void GibPicture::describe(Describe<GibPicture>& d) {
     d.creationOrder(creationOrderBeforeState);
-    d.field("picture", &GibPicture::picture).field("edge", &GibPicture::edge);
+    d.field("picture", &GibPicture::picture)
+        .field("edge", &GibPicture::edge)
+        .field("edgeWidth", &GibPicture::edgeWidth);
 }
 
 std::vector<std::vector<glm::vec2>> GibPicture::outlines() const {
@@ -145,14 +149,13 @@ std::vector<std::vector<glm::vec2>> GibPicture::outlines() const {
 void GibPicture::awake() {
     const Ref<SpriteRenderer> renderer = get<SpriteRenderer>();
     if (!renderer || !picture) return;
-    const auto shapes = outlines();
-    const glm::vec2 origin = glm::vec2(object().localPosition());
+    const PictureCut cut{outlines(), glm::vec2(object().localPosition()), edge, edgeWidth};
     auto& cache = cutCache();
-    const std::string key = cacheKey(*picture, shapes, origin, edge);
+    const std::string key = cacheKey(*picture, cut);
     std::shared_ptr<Sprite> sprite = cache[key].lock();
     if (!sprite) {
         std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
-        sprite = cutSprite(*picture, shapes, origin, edge);
+        sprite = cutSprite(*picture, cut);
         cache[key] = sprite;
     }
     renderer->sprite = std::move(sprite);

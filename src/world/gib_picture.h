@@ -19,6 +19,7 @@ class GibPicture : public Component {
 public:
     std::shared_ptr<Sprite> picture;  // the whole object's picture
     glm::vec4 edge{0, 0, 0, 0.35f};   // colour blended over the pixels along a cut, by its alpha
+    int edgeWidth = 1;                // pixels of the cut that take the edge colour
 
     static void describe(Describe<GibPicture>& d);
     void awake();
@@ -33,10 +34,18 @@ private:
     static constexpr int circleSides = 16;
 };
 
-/// Cuts the pixels of a sprite that lie inside the outlines (in the sprite's world units around its pivot, shifted by
-/// `origin`), with the pivot moved to `origin`. Pixels on a cut edge are blended with `edge`. Empty when nothing lies
+/// How a picture is cut: the outlines in the picture's world units around its pivot, shifted by `origin` (where the
+/// piece's own origin lies), and the colour and width of the cut edge.
+struct PictureCut {
+    std::vector<std::vector<glm::vec2>> outlines;
+    glm::vec2 origin{0};
+    glm::vec4 edge{0};
+    int edgeWidth = 1;  // pixels
+};
+
+/// The pixels of a sprite that lie inside the cut, with the pivot at the cut's origin; pixels within `edgeWidth` of
+/// a cut edge (where the picture goes on outside the piece) are blended with the edge colour. Empty when nothing lies
 /// inside.
-std::shared_ptr<Sprite> cutSprite(const Sprite& source, const std::vector<std::vector<glm::vec2>>& outlines,
-                                  glm::vec2 origin, glm::vec4 edge);
+std::shared_ptr<Sprite> cutSprite(const Sprite& source, const PictureCut& cut);
 
 }  // namespace ka
