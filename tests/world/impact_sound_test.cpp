@@ -69,9 +69,14 @@ TEST_F(SoundTest, ThePackFollowsTheSoundLetterAndMetalImpactsGoByTag) {
         const char* tag;
         int impact, letter;
     } cases[] = {
-        {"DC Wood", "", 2, 2},          {"DL Wood", "Weapon", 11, 11},  {"8G Metal", "Weapon", 2, 6},
-        {"8G Metal", "Mechanic", 1, 6}, {"8G Metal", "MelleeWeapon", 3, 6},
-        {"8B Metal", "Untagged", 6, 1}, {"8B Metal", "", 6, 1},         {nullptr, "", -1, -1},
+        {"DC Wood", "", 2, 2},
+        {"DL Wood", "Weapon", 11, 11},
+        {"8G Metal", "Weapon", 2, 6},
+        {"8G Metal", "Mechanic", 1, 6},
+        {"8G Metal", "MelleeWeapon", 3, 6},
+        {"8B Metal", "Untagged", 6, 1},
+        {"8B Metal", "", 6, 1},
+        {nullptr, "", -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.material ? c.material : "no material") + " " + c.tag);
