@@ -18,6 +18,7 @@ namespace ka {
 namespace {
 
 constexpr const char* bulletTag = "Bullet";  // projectiles break things through Hit or Break, not by impact
+constexpr float fullTurn = 6.2831853f;       // radians
 // Children of these tags belong to the object's look or its editing and go with it.
 constexpr const char* passingTags[] = {"Editor", "Particle", "EffectParticle"};
 
@@ -30,7 +31,7 @@ bool goesWithObject(const Object& child) {
 glm::vec2 direction(glm::vec2 v) {
     const float length = glm::length(v);
     if (length > 1e-4f) return v / length;
-    const float a = random().range(0.0f, 6.2831853f);
+    const float a = random().range(0.0f, fullTurn);
     return {std::cos(a), std::sin(a)};
 }
 
