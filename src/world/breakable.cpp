@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
 #include "world/global_setting.h"
+#include "world/late_bound.h"
 #include "world/rigid_body_data.h"
 
 namespace ka {
@@ -19,6 +20,9 @@ namespace {
 
 constexpr const char* bulletTag = "Bullet";  // projectiles break things through Hit or Break, not by impact
 constexpr float fullTurn = 6.2831853f;       // radians
+constexpr const char* colourSetterType = "ParticleColorSet";
+constexpr const char* colourField = "color";
+constexpr const char* colourSetMethod = "Set";
 // Children of these tags belong to the object's look or its editing and go with it.
 constexpr const char* passingTags[] = {"Editor", "Particle", "EffectParticle"};
 
@@ -33,6 +37,17 @@ glm::vec2 direction(glm::vec2 v) {
     if (length > 1e-4f) return v / length;
     const float a = random().range(0.0f, fullTurn);
     return {std::cos(a), std::sin(a)};
+}
+
+// The effect's colour setter, when it carries one, takes the paint colour and applies it.
+void tint(Object& effect, glm::vec4 colour) {
+    const Ref<Component> setter = findComponentByTypeName(effect, colourSetterType);
+    if (!setter) return;
+    const TypeInfo& type = setter->type();
+    const FieldInfo* field = type.field(colourField);
+    if (!field || field->channels != 4 || !field->setChannel) return;
+    for (int channel = 0; channel < 4; ++channel) field->setChannel(type.self(setter.get()), channel, colour[channel]);
+    effect.sendMessage(colourSetMethod);
 }
 
 float charOf(const Properties* p) { return p && p->thisMaterial ? p->thisMaterial->getFloat(material_key::burn) : 0; }
@@ -124,7 +139,7 @@ void Breakable::playBreakEffect() {
         if (system->shape == ParticleShape::Sprite) system->shapeSprite = picture;
         system->play();  // its bursts come from the picture, which stays readable until the frame ends
     }
-    // Colouring the effect with paintColor waits for the effects' colour setter.
+    tint(effect, paintColor);
 }
 
 void Breakable::spawnGibs() {
