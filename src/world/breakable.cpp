@@ -10,21 +10,24 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
+#include "world/decal_manager.h"
 #include "world/global_setting.h"
-#include "world/late_bound.h"
+#include "world/particle_color_set.h"
 #include "world/rigid_body_data.h"
 
 namespace ka {
 
 namespace {
 
-constexpr const char* bulletTag = "Bullet";  // projectiles break things through Hit or Break, not by impact
-constexpr float fullTurn = 6.2831853f;       // radians
-constexpr const char* colourSetterType = "ParticleColorSet";
-constexpr const char* colourField = "color";
-constexpr const char* colourSetMethod = "Set";
-// Children of these tags belong to the object's look or its editing and go with it.
-constexpr const char* passingTags[] = {"Editor", "Particle", "EffectParticle"};
+constexpr const char* bulletTag = "Bullet";    // projectiles break things through Hit or Break, not by impact
+constexpr float fullTurn = 6.2831853f;         // radians
+constexpr const char* ragdollTag = "Ragdoll";  // bodies are painted by their own rules
+constexpr float paintRadius = 0.2f;            // world units around the break
+constexpr float paintScale = 0.3f;
+constexpr float paintAlphaRaise = 0.3f;
+// Children of these tags belong to the object's look or its editing and go with it: a decal painted on the object
+// would otherwise hang in the air where the object was.
+constexpr const char* passingTags[] = {"Editor", "Particle", "EffectParticle", DecalManager::decalTag};
 
 bool goesWithObject(const Object& child) {
     for (const char* tag : passingTags)
@@ -37,17 +40,6 @@ glm::vec2 direction(glm::vec2 v) {
     if (length > 1e-4f) return v / length;
     const float a = random().range(0.0f, fullTurn);
     return {std::cos(a), std::sin(a)};
-}
-
-// The effect's colour setter, when it carries one, takes the paint colour and applies it.
-void tint(Object& effect, glm::vec4 colour) {
-    const Ref<Component> setter = findComponentByTypeName(effect, colourSetterType);
-    if (!setter) return;
-    const TypeInfo& type = setter->type();
-    const FieldInfo* field = type.field(colourField);
-    if (!field || field->channels != 4 || !field->setChannel) return;
-    for (int channel = 0; channel < 4; ++channel) field->setChannel(type.self(setter.get()), channel, colour[channel]);
-    effect.sendMessage(colourSetMethod);
 }
 
 float charOf(const Properties* p) { return p && p->thisMaterial ? p->thisMaterial->getFloat(material_key::burn) : 0; }
@@ -96,12 +88,26 @@ void Breakable::Break() {
     if (breaked || !rigbody) return;
     breaked = true;  // before the listeners, so that one that breaks things again cannot come back here
     OnBreak.raise();
+    if (paintOnBreak) PaintCloseObjects(object().position2());
     releaseChildren();
     playBreakSound();
     playBreakEffect();
     spawnGibs();
     spawned = true;
     object().destroy();
+}
+
+void Breakable::PaintCloseObjects(glm::vec2 position) {
+    PhysicsWorld* physics = PhysicsWorld::current();
+    DecalManager* decals = GlobalSetting::decalManager.get();
+    if (!physics || !decals) return;
+    const glm::vec4 colour = paintColor + glm::vec4(0, 0, 0, paintAlphaRaise);
+    for (const Ref<Collider>& c : physics->overlapCircle(position, paintRadius)) {
+        if (!c || c->object().hasTag(ragdollTag) || c->object().isDescendantOf(object()) || &c->object() == &object())
+            continue;  // the object itself is about to go
+        decals->AddDecal(c->objectRef(), DecalManager::paintAndBlood, glm::vec3(c->closestPoint(position), 0),
+                         glm::vec3(paintScale), colour);
+    }
 }
 
 glm::vec2 Breakable::scatterOf(glm::vec2 fromCentre) const {
@@ -139,7 +145,10 @@ void Breakable::playBreakEffect() {
         if (system->shape == ParticleShape::Sprite) system->shapeSprite = picture;
         system->play();  // its bursts come from the picture, which stays readable until the frame ends
     }
-    tint(effect, paintColor);
+    if (auto colours = effect.get<ParticleColorSet>()) {
+        colours->color = paintColor;
+        colours->Set();
+    }
 }
 
 void Breakable::spawnGibs() {

@@ -45,6 +45,8 @@ public:
     /// Breaks the object now; nothing happens when it has broken already or has no rigid body.
     void Break();
     bool broken() const { return breaked; }
+    /// Paints every collider within 0.2 units of the position, bodies excepted, with `paintColor`.
+    void PaintCloseObjects(glm::vec2 position);
 
     /// Listeners of the break, called first, in the order they subscribed. Returns a key for removeOnBreak.
     int addOnBreak(std::function<void()> listener) { return OnBreak.subscribe(std::move(listener)); }

@@ -107,7 +107,7 @@ TEST_F(BreakTest, AFullyCharredObjectBreaksWithinAFrameIntoHotCharredPiecesThatF
     ASSERT_EQ(p.size(), 2u);
     for (const auto& piece : p) {
         const Properties& s = *piece->get<Properties>();
-        EXPECT_FLOAT_EQ(s.temperature, 400);
+        EXPECT_NEAR(s.temperature, 400, 1) << "as hot as the object was (it cools a little a frame)";
         ASSERT_TRUE(s.thisMaterial);
         EXPECT_FLOAT_EQ(s.thisMaterial->getFloat(material_key::burn), 1);
         EXPECT_NEAR(piece->get<RigidBody>()->velocity().x, 3, 0.01f);
@@ -124,6 +124,7 @@ TEST_F(BreakTest, ParentedAndEffectChildrenGoWithTheObjectAndLooseOnesFallFree) 
     const Ref<Object> loose = child("Loose", "");
     const Ref<Object> blood = child("Blood", "Particle");
     const Ref<Object> handle = child("Handle", "Editor");
+    const Ref<Object> decal = child("Paint", "Decal");
     const Ref<Object> parented = child("Parented", "");
     parented->add<RigidBodyData>();
     frames(1);
@@ -133,6 +134,7 @@ TEST_F(BreakTest, ParentedAndEffectChildrenGoWithTheObjectAndLooseOnesFallFree) 
     EXPECT_FALSE(loose->parent());
     EXPECT_FALSE(blood);
     EXPECT_FALSE(handle);
+    EXPECT_FALSE(decal) << "a decal would hang in the air where the object was";
     EXPECT_FALSE(parented);
 }
 
