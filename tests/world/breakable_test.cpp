@@ -63,6 +63,17 @@ TEST_F(BreakTest, ImpactsAboveTheBreakForceBreakButNotBulletsOrSoftOnes) {
     EXPECT_EQ(breaks, 1);
 }
 
+TEST_F(BreakTest, TwoObjectsThatBreakOnEachOtherBothBreak) {
+    Object& a = spawnBreakable({-1, 5});
+    Object& b = spawnBreakable({1, 5});
+    for (Object* o : {&a, &b}) o->get<RigidBody>()->setGravityScale(0);
+    a.get<RigidBody>()->setVelocity({40, 0});
+    b.get<RigidBody>()->setVelocity({-40, 0});
+    steps(10);
+    EXPECT_EQ(breaks, 2);
+    EXPECT_EQ(pieces().size(), 4u);
+}
+
 TEST_F(BreakTest, FiveHitsOfTenBreakOnTheFifthAndTwoBreaksInAFrameBreakOnce) {
     Object& o = spawnBreakable({0, 5});
     steps(1);

@@ -841,7 +841,9 @@ void PhysicsWorld::dispatchContacts() {
         Collider* b = live(key.second);
         if (!a || !b) return;
         tell(*a, *b, p, true, contactEntry, triggerEntry);
-        a = live(key.first);
+        // The second side still hears of an impact that made the first side remove itself (two things that break on
+        // each other both break); of a collider that is gone it hears nothing else.
+        a = contactEntry == Entry::ContactBegin ? refFromKey<Collider>(key.first).get() : live(key.first);
         b = live(key.second);
         if (!a || !b) return;
         tell(*b, *a, p, false, contactEntry, triggerEntry);
