@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* bulletTag = "Bullet";    // projectiles break things through Hit or Break, not by impact
 constexpr float fullTurn = 6.2831853f;         // radians
+constexpr float atCentre = 1e-4f;              // world units: a piece this close to the centre flies off anywhere
 constexpr const char* ragdollTag = "Ragdoll";  // bodies are painted by their own rules
 constexpr float paintRadius = 0.2f;            // world units around the break
 constexpr float paintScale = 0.3f;
@@ -37,7 +38,7 @@ bool goesWithObject(const Object& child) {
 
 glm::vec2 direction(glm::vec2 v) {
     const float length = glm::length(v);
-    if (length > 1e-4f) return v / length;
+    if (length > atCentre) return v / length;
     const float a = random().range(0.0f, fullTurn);
     return {std::cos(a), std::sin(a)};
 }
