@@ -1,6 +1,8 @@
 #include "platform/audio/sound_assets.h"
 
+#include <future>
 #include <map>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
@@ -69,10 +71,24 @@ bool loadSounds(const std::filesystem::path& contentFolder, ContentErrors& error
             it->second = file;
         }
     }
-    for (const auto& [name, file] : chosen) {
+    // Baking is pure and each sound stands alone, so the sounds are baked side by side; the results are taken in name
+    // order, so what is loaded and reported is the same however the work was shared out.
+    struct Baked {
         RecipeMistake mistake;
-        std::optional<AudioClip> clip =
-            file.extension() == ".wav" ? loadWav(file, &mistake) : loadRecipe(file, &mistake);
+        std::optional<AudioClip> clip;
+    };
+    std::vector<std::future<Baked>> work;
+    for (const auto& [name, file] : chosen)
+        work.push_back(std::async(std::launch::async, [file = file] {
+            Baked b;
+            b.clip = file.extension() == ".wav" ? loadWav(file, &b.mistake) : loadRecipe(file, &b.mistake);
+            return b;
+        }));
+    size_t next = 0;
+    for (const auto& [name, file] : chosen) {
+        Baked baked = work[next++].get();
+        RecipeMistake& mistake = baked.mistake;
+        std::optional<AudioClip>& clip = baked.clip;
         if (!clip) {
             errors.add(contentFileName(contentFolder, file), mistake.line, mistake.message);
             ok = false;

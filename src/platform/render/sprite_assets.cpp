@@ -1,5 +1,8 @@
 #include "platform/render/sprite_assets.h"
 
+#include <future>
+#include <vector>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,24 +21,49 @@ bool loadSprites(const std::filesystem::path& picturesDir, const Palette& palett
         return false;
     }
     std::map<std::string, std::filesystem::path> taken;
+    struct Wanted {
+        std::string name;
+        std::filesystem::path file;
+        std::string duplicate;  // the mistake, when another picture took the name first
+    };
+    std::vector<Wanted> wanted;
     for (const std::filesystem::path& file : listPictures(picturesDir)) {
         const std::string name = file.stem().string();
-        if (auto [it, fresh] = taken.emplace(name, file); !fresh) {
-            errors.push_back(file.string() + ": the name '" + name + "' is already taken by " + it->second.string());
-            continue;
-        }
+        Wanted w{name, file, {}};
+        if (auto [it, fresh] = taken.emplace(name, file); !fresh)
+            w.duplicate = file.string() + ": the name '" + name + "' is already taken by " + it->second.string();
+        wanted.push_back(std::move(w));
+    }
+    // Baking a picture is pure, so they are baked side by side and taken in listing order: the result is the same.
+    struct Baked {
+        std::optional<Picture> picture;
         std::string error;
-        std::optional<Picture> picture = loadPicture(file, palette, &error);
-        if (!picture) {
-            errors.push_back(error);
+    };
+    std::vector<std::future<Baked>> work;
+    for (const Wanted& w : wanted)
+        work.push_back(std::async(std::launch::async, [&palette, w] {
+            Baked b;
+            if (w.duplicate.empty()) b.picture = loadPicture(w.file, palette, &b.error);
+            return b;
+        }));
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        Baked baked = work[i].get();
+        if (!wanted[i].duplicate.empty()) {
+            errors.push_back(wanted[i].duplicate);
             continue;
         }
-        auto texture = std::make_shared<Texture>(std::move(picture->image));
+        if (!baked.picture) {
+            errors.push_back(baked.error);
+            continue;
+        }
+        const std::string& name = wanted[i].name;
+        Picture& picture = *baked.picture;
+        auto texture = std::make_shared<Texture>(std::move(picture.image));
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = texture;
         sprite->rect = {0, 0, texture->width(), texture->height()};
-        sprite->pivot = picture->pivot;
-        sprite->pixelsPerUnit = picture->pixelsPerUnit;
+        sprite->pivot = picture.pivot;
+        sprite->pixelsPerUnit = picture.pixelsPerUnit;
         assets<Texture>().add(name, texture);
         assets<Sprite>().add(name, sprite);
     }
