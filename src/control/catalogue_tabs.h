@@ -1,0 +1,41 @@
+#pragma once
+// The page tabs of the catalogue.
+#include <vector>
+
+#include "control/catalogue_records.h"
+#include "platform/scene/component.h"
+
+namespace ka {
+
+/// The tab strip: one tab per page, in page order, made when it first starts from the tab template. Tab i shows
+/// page i, because the pages are built in catalogue order.
+class ButtonsType : public Component {
+public:
+    int count = 0;  // authored, not read
+    Template preset;
+    Ref<Object> spawnContainer;  // the catalogue menu, whose children are the pages
+    std::vector<TypeButton> typeButtons;
+
+    static void describe(Describe<ButtonsType>& d);
+    void start();
+
+private:
+    static constexpr float tabGap = 4;  // canvas units between tabs
+};
+
+/// On each tab: shows its page and hides the others when the tab is clicked.
+class ChangeSpawnIndex : public Component {
+public:
+    int index = 0;
+    Ref<Object> menu;
+
+    static void describe(Describe<ChangeSpawnIndex>& d);
+    void start();
+    void onDestroy();
+    void ChangeIndex();
+
+private:
+    int clickKey_ = 0;
+};
+
+}  // namespace ka
