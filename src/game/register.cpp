@@ -1,8 +1,10 @@
 #include "game/register.h"
 
+#include "control/register.h"
+#include "interface/register.h"
 #include "platform/animation/animator.h"
-#include "platform/particles/particle_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
@@ -22,6 +24,8 @@ void registerAllComponents(ComponentTypes& types) {
     registerAudioComponents(types);
     registerWorldComponents(types);
     registerUiComponents(types);
+    registerControlComponents(types);
+    registerInterfaceComponents(types);
 }
 
 }  // namespace ka

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "control/scenes_transition_variables.h"
 #include "platform/audio/wav_file.h"
 #include "platform/content/image_codec.h"
 #include "platform/core/log.h"
@@ -103,6 +104,8 @@ void Driver::addCommands() {
 
     add("scene", [this](const Value& req) {
         const std::string name = need(req, "name").asString();
+        // The map the playground is to build, as a map button of the menu would choose it.
+        if (const Value* map = req.find("map")) ScenesTransitionVariables::mapName = map->asString();
         if (!engine_.loadScene(name)) throw CommandError("could not load scene \"" + name + "\"");
         engine_.frame(1.0f / 60, false);
         return Value::object();

@@ -227,6 +227,49 @@ void noiseStep(Step& s) {
     }
 }
 
+// Bands of colour from the region's top row to its bottom row, each the same height; dithered edges blend them.
+void gradientStep(Step& s) {
+    const YAML::Node list = s.fields.required("colours");
+    if (!list.IsSequence() || list.size() == 0)
+        throw AuthoringError(lineOf(list), "colours should be a list of colours, top first");
+    std::vector<Rgba8> bands;
+    for (const auto& entry : list) bands.push_back(readPaletteColour(entry, s.palette, "colours"));
+    const Region r = readRegion(s.fields, s.canvas);
+    const bool dither = s.flag("dither", false);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            float level = (float(y - r.y) + 0.5f) / float(std::max(1, r.height)) * float(bands.size());
+            if (dither) level += orderedDither(x, y) - 0.5f;
+            s.canvas.set(x, y, bands[size_t(std::clamp(int(level), 0, int(bands.size()) - 1))]);
+        }
+    }
+}
+
+// A skyline: every column of the region is filled from a wandering height down to the region's bottom. On a tiling
+// canvas the line wraps, so hills repeat without a seam.
+void ridgeStep(Step& s) {
+    const Rgba8 colour = s.colour("colour");
+    const float scale = readNumber(s.fields.required("scale"), "scale", 1, float(maxCoordinate));
+    const float height = readNumber(s.fields.required("height"), "height", 0, float(maxCoordinate));
+    const YAML::Node octavesNode = s.fields.optional("octaves");
+    const int octaves = octavesNode.IsDefined() ? readInt(octavesNode, "octaves", 1, 6) : 3;
+    const uint32_t seed = s.seed();
+    const Region r = readRegion(s.fields, s.canvas);
+    std::vector<ValueNoise> layers;
+    for (int octave = 0; octave < octaves; ++octave)
+        layers.emplace_back(s.canvas, std::max(1.0f, scale / float(1 << octave)), seed * 37u + uint32_t(octave));
+    for (int x = r.x; x < r.x + r.width; ++x) {
+        float value = 0, weight = 1, total = 0;
+        for (const ValueNoise& noise : layers) {
+            value += noise.at(x, 0) * weight;
+            total += weight;
+            weight *= 0.5f;
+        }
+        const int top = r.y + int(std::lround((1 - value / total) * height));
+        fillRect(s.canvas, {x, top, 1, r.y + r.height - top}, colour);
+    }
+}
+
 void speckleStep(Step& s) {
     const Rgba8 colour = s.colour("colour");
     const float density = readNumber(s.fields.required("density"), "density", 0, 1);
@@ -263,8 +306,8 @@ using StepFunction = void (*)(Step&);
 
 const std::map<std::string, StepFunction, std::less<>>& stepsWithFields() {
     static const std::map<std::string, StepFunction, std::less<>> steps = {
-        {"rect", rectStep},   {"line", lineStep},   {"circle", circleStep},
-        {"bevel", bevelStep}, {"noise", noiseStep}, {"speckle", speckleStep},
+        {"rect", rectStep},   {"line", lineStep},       {"circle", circleStep},     {"bevel", bevelStep},
+        {"noise", noiseStep}, {"speckle", speckleStep}, {"gradient", gradientStep}, {"ridge", ridgeStep},
     };
     return steps;
 }
@@ -285,7 +328,7 @@ void runStep(const YAML::Node& step, const Palette& palette, Canvas& canvas) {
     if (found == stepsWithFields().end()) {
         throw AuthoringError(lineOf(entry->first), "unknown step '" + name +
                                                        "' (steps are fill, rect, line, circle, bevel, noise, speckle, "
-                                                       "outline)");
+                                                       "gradient, ridge, outline)");
     }
     YamlFields fields(value, "step '" + name + "'");
     Step s{fields, palette, canvas};

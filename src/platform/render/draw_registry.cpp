@@ -7,6 +7,7 @@
 
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
@@ -29,6 +30,7 @@ template <class T>
 std::vector<Ref<T>>& DrawRegistry::list() {
     if constexpr (std::is_same_v<T, SpriteRenderer>) return sprites_;
     if constexpr (std::is_same_v<T, Camera>) return cameras_;
+    if constexpr (std::is_same_v<T, ShapeRenderer>) return shapes_;
     if constexpr (std::is_same_v<T, LineRenderer>) return lines_;
     if constexpr (std::is_same_v<T, SpriteMask>) return masks_;
     if constexpr (std::is_same_v<T, SortingGroup>) return groups_;
@@ -81,6 +83,7 @@ void DrawRegistry::remove(T& component) {
     template const std::vector<Ref<T>>& DrawRegistry::all<T>() const;
 KA_DRAW_REGISTRY_TYPE(SpriteRenderer)
 KA_DRAW_REGISTRY_TYPE(Camera)
+KA_DRAW_REGISTRY_TYPE(ShapeRenderer)
 KA_DRAW_REGISTRY_TYPE(LineRenderer)
 KA_DRAW_REGISTRY_TYPE(SpriteMask)
 KA_DRAW_REGISTRY_TYPE(SortingGroup)
@@ -104,7 +107,7 @@ void DrawRegistry::dropIfEmpty(const Scene& scene) {
     if (it == registries().end()) return;
     const DrawRegistry& r = *it->second;
     if (r.sprites_.empty() && r.cameras_.empty() && r.lines_.empty() && r.masks_.empty() && r.groups_.empty() &&
-        r.lights_.empty() && r.volumes_.empty())
+        r.lights_.empty() && r.volumes_.empty() && r.shapes_.empty())
         registries().erase(it);
 }
 

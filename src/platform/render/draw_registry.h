@@ -10,6 +10,7 @@ namespace ka {
 class Scene;
 class Component;
 class SpriteRenderer;
+class ShapeRenderer;
 class Camera;
 class LineRenderer;
 class SpriteMask;
@@ -26,7 +27,8 @@ public:
     /// The registry of a scene, or nullptr when nothing in it is enabled for drawing.
     static DrawRegistry* find(const Scene& scene);
 
-    /// For each of SpriteRenderer, Camera, LineRenderer, SpriteMask, SortingGroup, Light and PostProcessVolume.
+    /// For each of SpriteRenderer, Camera, ShapeRenderer, LineRenderer, SpriteMask, SortingGroup, Light and
+    /// PostProcessVolume.
     template <class T>
     static void add(T& component);
     template <class T>
@@ -37,6 +39,7 @@ public:
 
     const std::vector<Ref<SpriteRenderer>>& sprites() const { return sprites_; }
     const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
+    const std::vector<Ref<ShapeRenderer>>& shapes() const { return shapes_; }
 
     template <class T>
     T* resolve(Ref<T> r) const {
@@ -66,6 +69,7 @@ private:
     std::vector<Ref<SortingGroup>> groups_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<PostProcessVolume>> volumes_;
+    std::vector<Ref<ShapeRenderer>> shapes_;
 };
 
 }  // namespace ka

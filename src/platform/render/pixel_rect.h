@@ -32,6 +32,8 @@ struct UvRect {
         const glm::vec2 span = max - min;
         return {min + span * from, min + span * to};
     }
+    /// The point at `fraction` of this rectangle's width and height.
+    glm::vec2 at(glm::vec2 fraction) const { return min + (max - min) * fraction; }
     friend bool operator==(const UvRect&, const UvRect&) = default;
 };
 

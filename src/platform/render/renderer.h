@@ -35,9 +35,9 @@ struct Sprite;
 /// A camera draws into the screen or into its target texture, whose CPU pixels are then refreshed from the GPU so
 /// that the game can read them (straight alpha, as every Image). Screen cameras draw into one frame image that is
 /// copied to the window at the end, so screenshot() can be taken at any time; one with a transparent background
-/// draws over the cameras before it instead of clearing. Each camera draws the enabled sprite renderers of active
-/// objects that it sees (its world rectangle and culling mask), by sorting order, then depth far first (larger z is
-/// farther), then age; a sorting group puts its whole subtree at its own place in that order. Line renderers and
+/// draws over the cameras before it instead of clearing. Each camera draws the enabled sprite and shape renderers of
+/// active objects that it sees (its world rectangle and culling mask), by sorting order, then depth far first (larger z
+/// is farther), then age; a sorting group puts its whole subtree at its own place in that order. Line renderers and
 /// particle systems join the same sort and the same batch, so all particles of all systems on one atlas page share
 /// draw calls. Pictures are placed in shared atlas pages on first use and sent again when they change, so sprites
 /// of different textures and material values share draw calls.
@@ -90,6 +90,7 @@ private:
         uint32_t layerBit = 0;
         SortKey key;
         int groupPath = -1;  // index into groupPaths_: the sorting groups around it, outermost first
+        int part = 0;        // among the runs of one renderer: a shape's edge strip over its fill
         size_t firstQuad = 0, quadCount = 0;
         int picturePage = -1, maskPage = -1;
         const ShaderProgram* shader = nullptr;
@@ -122,6 +123,7 @@ private:
     bool drawsBefore(const Drawable& a, const Drawable& b) const;
     AtlasRegion pictureOf(const std::shared_ptr<Sprite>& sprite, UvRect& uv, int& page);
 
+    void gatherShapes(const DrawRegistry& registry);
     std::vector<Camera*> camerasInOrder(const DrawRegistry& registry) const;
     CameraEffects effectsFor(const Camera& camera, const DrawRegistry& registry) const;
     void drawCamera(const Camera& camera, const RenderTarget& target, const CameraEffects& effects);

@@ -1,5 +1,5 @@
-// The renderer's first pass each frame: every enabled sprite renderer, particle system, line renderer and sprite
-// mask becomes quads in world space, and every light a light source, once for all cameras.
+// The renderer's first pass each frame: every enabled sprite renderer, shape renderer, particle system, line renderer
+// and sprite mask becomes quads in world space, and every light a light source, once for all cameras.
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_quads.h"
 #include "platform/render/sprite_renderer.h"
@@ -131,6 +132,40 @@ void Renderer::gatherSprites(const DrawRegistry& registry) {
         drawable.stencil = stencilFor(renderer->maskInteraction);
         const Object& object = renderer->object();
         finishDrawable(drawable, object, {renderer->sortingOrder, object.position().z, renderer->age()});
+    }
+    gatherShapes(registry);
+}
+
+// Each run of a shape is a drawable of its own, so that a camera culls what of a long stretch of ground it cannot see.
+void Renderer::gatherShapes(const DrawRegistry& registry) {
+    for (const Ref<ShapeRenderer>& ref : registry.shapes()) {
+        const ShapeRenderer* renderer = registry.resolve(ref);
+        if (!renderer) continue;
+        const ShapeRenderer::Geometry& geometry = renderer->geometry();
+        const Material* material = renderer->material.get();
+        const Object& object = renderer->object();
+        auto addRuns = [&](const std::shared_ptr<Sprite>& sprite, const std::vector<ShapeRun>& runs, int part) {
+            if (!sprite || !sprite->texture || runs.empty()) return;
+            const AtlasRegion region = placements_.place(sprite->texture);
+            if (!region) return;
+            const UvRect picture = spritePart(*sprite, atlas_.uv(region));
+            for (const ShapeRun& run : runs) {
+                Drawable drawable;
+                drawable.picturePage = atlas_.pageOf(region);
+                drawable.firstQuad = quads_.size();
+                for (Quad quad : run.quads) {
+                    for (glm::vec2& uv : *quad.cornerUv) uv = picture.at(uv);
+                    quad.tint = tintOf(renderer->color);
+                    quad.material = parametersOf(material);
+                    quads_.push_back(quad);
+                }
+                drawable.part = part;
+                drawable.shader = shaderNamed(material ? material->shader : defaultShader);
+                finishDrawable(drawable, object, {renderer->sortingOrder, object.position().z, renderer->age()});
+            }
+        };
+        addRuns(renderer->sprite, geometry.fill, 0);
+        addRuns(renderer->edgeSprite, geometry.edge, 1);
     }
 }
 
@@ -263,7 +298,8 @@ bool Renderer::drawsBefore(const Drawable& a, const Drawable& b) const {
     const SortKey& kb = shared < pb.size() ? pb[shared] : b.key;
     if (ka.order != kb.order) return ka.order < kb.order;
     if (ka.depth != kb.depth) return ka.depth > kb.depth;  // far first
-    return ka.age < kb.age;
+    if (ka.age != kb.age) return ka.age < kb.age;
+    return a.part < b.part;
 }
 
 const ShaderProgram* Renderer::shaderNamed(const std::string& name) {

@@ -116,8 +116,10 @@ void SpriteBatch::draw(const ShaderProgram& quadShader, TextureId quadPicture, c
         picture = quadPicture;
         mask = quadMask;
     }
-    const glm::vec2 uvCorners[4] = {
-        quad.uv.min, {quad.uv.max.x, quad.uv.min.y}, quad.uv.max, {quad.uv.min.x, quad.uv.max.y}};
+    const std::array<glm::vec2, 4> uvCorners =
+        quad.cornerUv ? *quad.cornerUv
+                      : std::array<glm::vec2, 4>{
+                            quad.uv.min, {quad.uv.max.x, quad.uv.min.y}, quad.uv.max, {quad.uv.min.x, quad.uv.max.y}};
     const glm::vec2 maskCorners[4] = {quad.maskUv.min,
                                       {quad.maskUv.max.x, quad.maskUv.min.y},
                                       quad.maskUv.max,
@@ -126,7 +128,8 @@ void SpriteBatch::draw(const ShaderProgram& quadShader, TextureId quadPicture, c
     glm::vec4 material(m.charring, m.frost, m.glow, m.seed);
     for (int corner = 0; corner < verticesPerQuad; ++corner) {
         const Rgba8 tint = quad.blendTints ? quad.cornerTints[size_t(corner)] : quad.tint;
-        vertices.push_back({quad.corners[size_t(corner)], uvCorners[corner], maskCorners[corner], tint, material});
+        vertices.push_back(
+            {quad.corners[size_t(corner)], uvCorners[size_t(corner)], maskCorners[corner], tint, material});
     }
     stats.quads += 1;
 }

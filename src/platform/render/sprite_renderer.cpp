@@ -7,6 +7,7 @@
 #include "platform/render/draw_registry.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -143,6 +144,7 @@ void registerRenderComponents(ComponentTypes& types) {
     types.add<SortingGroup>("SortingGroup");
     types.add<Light>("Light");
     types.add<PostProcessVolume>("PostProcessVolume");
+    types.add<ShapeRenderer>("ShapeRenderer");
 }
 
 }  // namespace ka

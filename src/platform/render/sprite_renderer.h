@@ -88,7 +88,7 @@ private:
 };
 
 class ComponentTypes;
-/// Adds the drawing components (SpriteRenderer, Camera, LineRenderer, SpriteMask, SortingGroup, Light,
+/// Adds the drawing components (SpriteRenderer, Camera, ShapeRenderer, LineRenderer, SpriteMask, SortingGroup, Light,
 /// PostProcessVolume) to the list of factories.
 void registerRenderComponents(ComponentTypes& types);
 

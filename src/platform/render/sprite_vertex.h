@@ -1,6 +1,7 @@
 #pragma once
 // What the sprite batch sends per corner, and where each field sits for the shaders.
 #include <array>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -36,10 +37,13 @@ struct MaterialParameters {
 };
 
 /// One textured quadrilateral. Corners go counter-clockwise from the one that shows the picture's bottom left;
-/// they need not form a rectangle.
+/// they need not form a rectangle, and a triangle is a quad whose last corner repeats its third.
 struct Quad {
     std::array<glm::vec2, 4> corners{};
     UvRect uv;
+    /// When set, each corner's own picture coordinate in place of uv's corners: pieces cut from a picture laid over
+    /// a shape (ground filled in world space) map it on freely.
+    std::optional<std::array<glm::vec2, 4>> cornerUv;
     Rgba8 tint{255, 255, 255, 255};
     MaterialParameters material;
     UvRect maskUv;

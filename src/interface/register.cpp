@@ -1,0 +1,9 @@
+#include "interface/register.h"
+
+#include "interface/paralax.h"
+
+namespace ka {
+
+void registerInterfaceComponents(ComponentTypes& types) { types.add<Paralax>("Paralax"); }
+
+}  // namespace ka
