@@ -17,7 +17,7 @@ public:
     bool isDebug = false;                                // authored, not read
 
     // ---- shared, one set per run ----
-    static inline std::vector<ModedObject> modedObjects;  // only the mod loader adds to it
+    static inline std::vector<ModedObject> modedObjects;         // only the mod loader adds to it
     static inline std::vector<SpawnButtonList> spawnButtonList;  // the published catalogue
     static inline std::vector<SpawnButtonList>* localSpawnButtonList = &spawnButtonList;
 

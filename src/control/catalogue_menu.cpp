@@ -2,6 +2,7 @@
 
 #include "control/catalogue_holder.h"
 #include "control/drag_preview.h"
+#include "control/interface_copy.h"
 #include "control/spawner.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -45,6 +46,7 @@ void SpawnMenuSorting::start() {
     for (const ModedObject& mod : SpawnButtonsList::modedObjects) mergeMod(mod);
     const auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
     for (size_t i = 0; i < catalogue.size(); ++i) buildPage(catalogue[i], i + 1 == catalogue.size());
+    showPage(firstFilledPage());
     if (mirrorButton) mirrorKey_ = mirrorButton->clicked.subscribe([this] { Revert(); });
 }
 
@@ -68,30 +70,31 @@ void SpawnMenuSorting::mergeMod(const ModedObject& mod) {
 
 Object& SpawnMenuSorting::buildPage(const SpawnButtonList& page, bool savesPage) {
     Scene& s = scene();
-    Object& pageObject = s.instantiate(*verticalContainerPreset.object, object().ref());
+    Object& pageObject = instantiateControl(s, *verticalContainerPreset.object, object().ref());
     pageObject.name = page.name;
     Object& content = *pageObject.child(0);
     for (const Category& category : page.category) {
-        Object& header = s.instantiate(*categoryPreset.object, content.ref());
+        Object& header = instantiateControl(s, *categoryPreset.object, content.ref());
         header.setLocalScale({1, 1, 1});
         if (auto label = header.getInChildren<UiText>()) label->text = category.name;
         Ref<Object> row;
         const size_t count = category.buttons.size();
         for (size_t k = 0; k < count; ++k) {
-            if (k % entriesPerRow == 0) row = s.instantiate(*horizontalContainerPreset.object, content.ref()).ref();
-            Object& button = s.instantiate(*buttonPreset.object, row);
+            if (k % entriesPerRow == 0)
+                row = instantiateControl(s, *horizontalContainerPreset.object, content.ref()).ref();
+            Object& button = instantiateControl(s, *buttonPreset.object, row);
             button.setLocalScale({1, 1, 1});
             buttonsGO.push_back(button.ref());
             if (savesPage) saveButtonsGO.push_back(button.ref());
             wireButton(button, category.buttons[k]);
-            if ((k + 1) % entriesPerRow == 2 && k + 1 == count) s.instantiate(*spawnEmpty.object, row);
+            if ((k + 1) % entriesPerRow == 2 && k + 1 == count) instantiateControl(s, *spawnEmpty.object, row);
         }
     }
     for (Object* row : content.childPtrs()) {
         float x = 0;
         for (Object* cell : row->childPtrs())
             if (auto r = cell->get<Rect>()) {
-                r->setAnchoredPosition({x, r->anchoredPosition().y});
+                r->setAnchoredPosition({x + r->pivot().x * r->size().x, r->anchoredPosition().y});
                 x += r->size().x + cellGap;
             }
     }
@@ -134,6 +137,18 @@ void SpawnMenuSorting::wireButton(Object& button, const SpawnButton& entry) {
 }
 
 std::vector<Ref<Object>> SpawnMenuSorting::pages() const { return object().children(); }
+
+void SpawnMenuSorting::showPage(size_t index) {
+    for (size_t i = 0; i < object().childCount(); ++i) object().child(i)->setActive(i == index);
+}
+
+size_t SpawnMenuSorting::firstFilledPage() const {
+    const auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        for (const Category& c : catalogue[i].category)
+            if (!c.buttons.empty()) return i;
+    return 0;
+}
 
 CatalogueButtonParts partsOf(const Object& button) {
     CatalogueButtonParts parts;

@@ -46,6 +46,10 @@ public:
 
     /// The built pages, in tab order.
     std::vector<Ref<Object>> pages() const;
+    /// Shows one page and hides the others, as its tab does.
+    void showPage(size_t index);
+    /// The page shown before a tab is touched: the first one with an entry.
+    size_t firstFilledPage() const;
     /// The catalogue menu that the scene registry names, if it is one.
     static Ref<SpawnMenuSorting> current();
 

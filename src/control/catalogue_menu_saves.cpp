@@ -34,8 +34,13 @@ void SpawnMenuSorting::UpdateSaves() {
         return std::find(saveButtonsGO.begin(), saveButtonsGO.end(), b) != saveButtonsGO.end();
     });
     saveButtonsGO.clear();
-    if (object().childCount() > 0) object().child(object().childCount() - 1)->destroy();
-    buildPage(catalogue.back(), true);
+    bool shown = false;
+    if (object().childCount() > 0) {
+        Object& old = *object().child(object().childCount() - 1);
+        shown = old.activeSelf();
+        old.destroy();
+    }
+    buildPage(catalogue.back(), true).setActive(shown);
     GetCopy();
 }
 

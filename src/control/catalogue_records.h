@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/assets.h"
 #include "platform/render/texture.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

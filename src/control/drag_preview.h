@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/content/assets.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"

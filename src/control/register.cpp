@@ -1,7 +1,14 @@
 #include "control/register.h"
 
+#include "control/catalogue_holder.h"
+#include "control/catalogue_menu.h"
+#include "control/catalogue_tabs.h"
 #include "control/change_scene.h"
+#include "control/dismiss_button.h"
+#include "control/drag_preview.h"
 #include "control/map_loader.h"
+#include "control/save_system.h"
+#include "control/spawner.h"
 
 namespace ka {
 
@@ -9,6 +16,17 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<MapLoader>("MapLoader");
     types.add<ChangeGameScene>("ChangeGameScene");
     types.add<ChangeScene>("ChangeScene");
+    types.add<SpawnButtonsList>("SpawnButtonsList");
+    types.add<SpawnMenuSorting>("SpawnMenuSorting");
+    types.add<ButtonsType>("ButtonsType");
+    types.add<ChangeSpawnIndex>("ChangeSpawnIndex");
+    types.add<Spawner>("Spawner");
+    types.add<CopyContainerRemover>("CopyContainerRemover");
+    types.add<GhostRenderer>("GhostRenderer");
+    types.add<Ghost>("Ghost");
+    types.add<GhostSpawner>("GhostSpawner");
+    types.add<SaveSystem>("SaveSystem");
+    types.add<DismissButton>("DismissButton");
 }
 
 }  // namespace ka

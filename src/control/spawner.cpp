@@ -1,6 +1,7 @@
 #include "control/spawner.h"
 
 #include "control/catalogue_menu.h"
+#include "control/interface_copy.h"
 #include "control/pointer.h"
 #include "control/save_system.h"
 #include "control/tutorial_flags.h"
@@ -75,7 +76,7 @@ void Spawner::showTutorial() const {
         if (tutorialShown(step.flag)) continue;
         const auto menu = SpawnMenuSorting::current();
         const Ref<Object> layer = menu ? menu->popupLayer : Ref<Object>();
-        if (step.popup && layer) scene().instantiate(*step.popup.object, layer);
+        if (step.popup && layer) instantiateControl(scene(), *step.popup.object, layer);
         markTutorialShown(step.flag);
         return;
     }
