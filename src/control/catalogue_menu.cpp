@@ -22,7 +22,6 @@ void SpawnMenuSorting::describe(Describe<SpawnMenuSorting>& d) {
     d.field("spawnEmpty", &SpawnMenuSorting::spawnEmpty);
     d.field("copyButton", &SpawnMenuSorting::copyButton);
     d.field("mirrorButton", &SpawnMenuSorting::mirrorButton);
-    d.field("popupLayer", &SpawnMenuSorting::popupLayer);
     d.field("targetScale", &SpawnMenuSorting::targetScale);
     d.field("lerpTime", &SpawnMenuSorting::lerpTime);
     d.field("buttonsGO", &SpawnMenuSorting::buttonsGO);

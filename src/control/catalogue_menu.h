@@ -22,7 +22,6 @@ public:
     Template categoryPreset, horizontalContainerPreset, verticalContainerPreset, buttonPreset, spawnEmpty;
     Ref<Object> copyButton;
     Ref<Button> mirrorButton;  // the interface button that flips the catalogue
-    Ref<Object> popupLayer;    // where first-use tutorials are shown
     float targetScale = 1;     // 1 for the catalogue as drawn, -1 for its mirror image
     float lerpTime = 0.2f;     // seconds of real time a flip takes
     std::vector<Ref<Object>> buttonsGO;

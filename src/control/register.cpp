@@ -1,18 +1,26 @@
 #include "control/register.h"
 
+#include "control/camera_movement_for_phone.h"
 #include "control/catalogue_holder.h"
 #include "control/catalogue_menu.h"
 #include "control/catalogue_tabs.h"
 #include "control/change_scene.h"
-#include "control/dismiss_button.h"
 #include "control/drag_preview.h"
 #include "control/map_loader.h"
+#include "control/rotate_object.h"
+#include "control/rotation_button.h"
 #include "control/save_system.h"
 #include "control/spawner.h"
+#include "control/zone_select.h"
+#include "platform/scene/describe.h"
 
 namespace ka {
 
 void registerControlComponents(ComponentTypes& types) {
+    types.add<CameraMovementForPhone>("CameraMovementForPhone");
+    types.add<RotateObject>("RotateObject");
+    types.add<RotationButton>("RotationButton");
+    types.add<ZoneSelect>("ZoneSelect");
     types.add<MapLoader>("MapLoader");
     types.add<ChangeGameScene>("ChangeGameScene");
     types.add<ChangeScene>("ChangeScene");
@@ -26,7 +34,6 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<Ghost>("Ghost");
     types.add<GhostSpawner>("GhostSpawner");
     types.add<SaveSystem>("SaveSystem");
-    types.add<DismissButton>("DismissButton");
 }
 
 }  // namespace ka

@@ -1,5 +1,6 @@
 #pragma once
-// The component types of player control: maps and scene changes, the spawn catalogue and spawning.
+// The component types of player control: the touch controller, maps and scene changes, the spawn catalogue and
+// spawning.
 namespace ka {
 class ComponentTypes;
 void registerControlComponents(ComponentTypes& types);

@@ -5,6 +5,7 @@
 #include "control/pointer.h"
 #include "control/save_system.h"
 #include "control/tutorial_flags.h"
+#include "interface/screen_canvas.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/global_setting.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* weaponTag = "Weapon";
 
 struct TutorialStep {
-    const char* flag;
+    TutorialFlag flag;
     const Template& popup;
     bool weaponsOnly;
 };
@@ -65,10 +66,10 @@ bool Spawner::catalogueMirrored() const {
 
 void Spawner::showTutorial() const {
     const TutorialStep steps[] = {
-        {"weaponTutorial", GlobalSetting::weaponTutorial, true},
-        {"rotationTutorial", GlobalSetting::rotationTutorial, false},
-        {"contextTutorial", GlobalSetting::contextTutorial, false},
-        {"selectTutorial", GlobalSetting::selectTutorial, false},
+        {&SettingsData::weaponTutorial, GlobalSetting::weaponTutorial, true},
+        {&SettingsData::rotationTutorial, GlobalSetting::rotationTutorial, false},
+        {&SettingsData::contextTutorial, GlobalSetting::contextTutorial, false},
+        {&SettingsData::selectTutorial, GlobalSetting::selectTutorial, false},
     };
     const bool weapon = GO->hasTag(weaponTag);
     for (const TutorialStep& step : steps) {

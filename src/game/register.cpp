@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/describe.h"
 #include "platform/ui/register_ui.h"
+#include "world/object_shader.h"
 #include "world/register.h"
 
 namespace ka {
@@ -27,5 +28,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerControlComponents(types);
     registerInterfaceComponents(types);
 }
+
+void addGameShaders(Renderer& renderer) { addObjectShaders(renderer); }
 
 }  // namespace ka

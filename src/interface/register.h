@@ -1,6 +1,9 @@
 #pragma once
-// The component types of the interface toolkit.
+
 namespace ka {
+
 class ComponentTypes;
+/// Adds the interface services (animated panels, settings, messages, logs and small widgets) to the factories.
 void registerInterfaceComponents(ComponentTypes& types);
+
 }  // namespace ka

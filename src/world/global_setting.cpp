@@ -1,5 +1,9 @@
 #include "world/global_setting.h"
 
+#include "interface/settings_data.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/light.h"
+
 #include "platform/scene/object.h"
 
 namespace ka {

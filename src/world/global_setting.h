@@ -4,7 +4,7 @@
 // The shared fields keep their values across scene loads until the next scene's registry overwrites them.
 //
 // Several shared fields name components that are written later (the joint tool, the decal manager, saving, the
-// settings, the catalogue, the post-processing volume, controls, sound sources); they are held as object references
+// catalogue, controls, other sound sources); they are held as object references
 // until then. Mixer groups are held by name.
 #include <glm/glm.hpp>
 #include <memory>
@@ -19,6 +19,10 @@
 #include "world/contact_filter.h"
 
 namespace ka {
+
+class AudioSource;
+class PostProcessVolume;
+class SettingsData;
 
 class GlobalSetting : public Component {
 public:
@@ -48,11 +52,11 @@ public:
     Template rotationTutorialPublic;
     Template weaponTutorialPublic;
     Template selectTutorialPublic;
-    Ref<Object> volumePublic;
+    Ref<PostProcessVolume> volumePublic;
     Ref<Object> saveSystemPublic;
-    Ref<Object> settingsPublic;
+    Ref<SettingsData> settingsPublic;
     Ref<Object> shootingSliderPublic;
-    Ref<Object> UISoundSourcePublic;
+    Ref<AudioSource> UISoundSourcePublic;
     std::string audioMixerGroupPublic;
     std::string effectsAudioMixerGroupPublic;
     Ref<Object> spawnMenuPublic;
@@ -81,11 +85,11 @@ public:
     static inline Template rotationTutorial;
     static inline Template weaponTutorial;
     static inline Template selectTutorial;
-    static inline Ref<Object> volume;
+    static inline Ref<PostProcessVolume> volume;
     static inline Ref<Object> saveSystem;
-    static inline Ref<Object> settings;
+    static inline Ref<SettingsData> settings;
     static inline Ref<Object> shootingSlider;
-    static inline Ref<Object> UISoundSource;
+    static inline Ref<AudioSource> UISoundSource;
     static inline std::string audioMixerGroup;
     static inline std::string effectsAudioMixerGroup;
     static inline Ref<Object> spawnMenu;

@@ -23,4 +23,24 @@ Ref<Object> readObjectField(const Object& object, std::string_view fieldName) {
     return {};
 }
 
+bool readBoolField(const Component& component, std::string_view fieldName, bool fallback) {
+    const FieldInfo* field = component.type().field(fieldName);
+    if (!field) return fallback;
+    const Value v = field->write(component.type().self(const_cast<Component*>(&component)), WriteStyle::Driver);
+    return v.isBool() ? v.asBool() : fallback;
+}
+
+Value readFieldOfObject(const Object& object, std::string_view fieldName) {
+    for (const auto& c : object.getAll<Component>())
+        if (const FieldInfo* field = c->type().field(fieldName))
+            return field->write(c->type().self(c.get()), WriteStyle::Driver);
+    return {};
+}
+
+bool callDeclaredMethod(Component& component, std::string_view method, const std::vector<Value>& args) {
+    for (const auto& m : component.type().methods)
+        if (m.name == method && m.arity == int(args.size())) return component.scene().invokeMethod(component, m, args);
+    return false;
+}
+
 }  // namespace ka

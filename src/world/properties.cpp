@@ -67,6 +67,11 @@ void Properties::describe(Describe<Properties>& d) {
     d.method("GetOriginalSizes", &Properties::GetOriginalSizes);
     d.method("SetOriginalColliderSize", &Properties::SetOriginalColliderSize);
     d.method("ResizeColliders", &Properties::ResizeColliders);
+    d.method("Ignite", &Properties::Ignite);
+    d.method("Extinguish", &Properties::Extinguish);
+    d.method("Burn", &Properties::Burn);
+    d.method("SetGlowMap", &Properties::SetGlowMap);
+    d.method("SlowUpdate", &Properties::SlowUpdate);
 }
 
 // ---- life cycle -------------------------------------------------------------------------------------------------
@@ -79,6 +84,7 @@ void Properties::awake() {
     temperature = GlobalSetting::envorimentTemperature;
     SetMaterial();
     humanController = findComponentByTypeName(object(), humanControllerType);
+    invokeRepeating("SlowUpdate", slowUpdatePeriod, slowUpdatePeriod);
     wearScript = findComponentByTypeName(object(), wearType);
     rb = get<RigidBody>();
     if (rb) rb->continuous = false;
@@ -100,6 +106,7 @@ void Properties::update() {
     if (!thisMaterial) SetMaterial();
     if (rb) applyGravityAndLevitation();
     std::erase_if(propertiesInCollision, [](const Ref<Properties>& p) { return !p || p->object().dying(); });
+    updateHeat();
 }
 
 void Properties::step() {
@@ -196,6 +203,7 @@ void Properties::contactBegin(const Contact& contact) {
     if (std::find(propertiesInCollision.begin(), propertiesInCollision.end(), other) != propertiesInCollision.end())
         return;
     propertiesInCollision.push_back(other);
+    contactHeat(*other, contact);
 }
 
 void Properties::contactEnd(const Contact& contact) {

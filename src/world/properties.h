@@ -3,7 +3,8 @@
 // holds temperature and fire, the gravity, freeze and levitation switches, the start layer, the catalogue index, the
 // user joints that start here and the built-in joints, the collider pairs whose collisions are ignored, the decals and
 // the object's own material instance. It also keeps the object's boxes and polygons inset by a fixed world margin at
-// any scale (properties_colliders.cpp).
+// any scale (properties_colliders.cpp), and runs the object's heat: relaxation toward the ambient temperature, heat
+// through contacts, fire, char, frost, glow and water (properties_heat.cpp).
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -88,6 +89,21 @@ public:
     void ResetCollidersIgnores();
     void RemoveConstraint(Ref<Joint> joint);
 
+    // ---- heat, fire, frost, glow and water (properties_heat.cpp) ----
+    void Ignite();
+    void Extinguish();
+    void Burn();  // a little char, from a flame held against the object
+    void SetGlowMap();
+    void SlowUpdate();  // once a second: fire damage to a burning body part
+    void triggerEnter(Collider& other);
+    void triggerStay(Collider& other);
+    void triggerExit(Collider& other);
+    /// The live fire effect, if any (it stays a while after the fire is put out).
+    Ref<Object> fire() const { return thisFire; }
+    bool underWater() const { return isUnderWater; }
+    /// Every Properties of this body part's connected piece, this one included; just this one for other objects.
+    std::vector<Ref<Properties>> connectedPiece() const;
+
     // ---- collider inset (properties_colliders.cpp) ----
     void GetOriginalSizes();
     void SetOriginalColliderSize();
@@ -103,6 +119,7 @@ private:
     static constexpr float wakeForce = 0.0001f;
     static constexpr float randomSeedMax = 1000;
     static constexpr const char* selectionContainerName = "SelectedContainer(Clone)";
+    static constexpr float slowUpdatePeriod = 1;  // seconds of game time
 
     void SetMaterial();
     static glm::vec3 Abs(glm::vec3 v);
@@ -112,6 +129,21 @@ private:
     void applyGravityAndLevitation();
     bool heldByRotateHandle() const;
     static Ref<Properties> propertiesOf(const Contact& contact);
+
+    // heat (properties_heat.cpp)
+    void updateHeat();
+    void relaxTowardAmbient(float dt);
+    void OnTemperatureChanged();
+    void exchangeHeat(float dt);
+    void averageBodyTemperature();
+    void contactHeat(Properties& other, const Contact& contact);
+    bool fireExists() const;
+    bool wornNow() const;
+    float burnScale() const;
+    void setBurnScale(float value);
+    void sizeFire(Object& fire);
+    void sizzle();
+    static bool isWater(const Collider& other);
 
     Ref<Object> thisFire;
     std::vector<Ref<SpriteRenderer>> spriteRenderersInChildren;

@@ -3,13 +3,16 @@
 #include "world/auto_mass.h"
 #include "world/bound_scaler.h"
 #include "world/custom_mass_center.h"
+#include "world/fire_effect.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
 #include "world/random_color.h"
 #include "world/remove_after_animation.h"
+#include "world/remove_when_silent.h"
 #include "world/remove_with_no_children.h"
 #include "world/rigid_body_data.h"
 #include "world/self_destroy_on_enable.h"
+#include "world/sound_controller.h"
 
 namespace ka {
 
@@ -24,6 +27,9 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<CustomMassCenter>("CustomMassCenter");
     types.add<RandomColor>("RandomColor");
     types.add<RemoveAfterAnimation>("RemoveAfterAnimation");
+    types.add<FireEffect>("FireEffect");
+    types.add<SoundController>("SoundController");
+    types.add<RemoveWhenSilent>("RemoveWhenSilent");
 }
 
 }  // namespace ka

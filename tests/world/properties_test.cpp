@@ -228,7 +228,7 @@ TEST_F(PropertiesTest, CreationTakesTheAmbientTemperatureAndAFreshMaterialAndApp
     pa->temperature = -300;
     frames(1);
     EXPECT_TRUE(pa->thisMaterial) << "a lost material instance is rebuilt";
-    EXPECT_FLOAT_EQ(pa->temperature, -273);
+    EXPECT_NEAR(pa->temperature, -273, 0.3f / 60 + 1e-4f);  // raised to -273, then thawing at 0.3 a second
 }
 
 TEST_F(PropertiesTest, TouchingObjectsAreListedOnceAndVelocityIsTheReversedStep) {

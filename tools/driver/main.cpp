@@ -9,6 +9,7 @@
 #include "game/register.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "platform/render/renderer.h"
 #include "protocol.h"
 
 namespace {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     engineOptions.dataFolder = options.dataFolder;
     engineOptions.sound = ka::SoundOutput::Loopback;  // heard only when asked to listen, and the same on every machine
     ka::Engine engine(engineOptions);
+    if (ka::Renderer* renderer = engine.renderer()) ka::addGameShaders(*renderer);
     if (!engine.loadContent()) return 1;
     if (!engine.loadScene(engine.startScene())) return 1;
 

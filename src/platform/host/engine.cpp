@@ -10,6 +10,7 @@
 #include "platform/content/yaml_document.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/host/app_lifecycle.h"
 #include "platform/host/asset_stages.h"
 #include "platform/host/touch_feed.h"
 #include "platform/host/window.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
             logWarning(std::string("No graphics: ") + e.what() + "; the game runs without drawing");
         }
     }
+    if (window_) window_->setLifecycleHandler(raiseAppLifecycle);
     screen_ = window_ ? window_->drawableSize() : glm::ivec2(options_.width, options_.height);
     Camera::screenSize = screen_;
 
@@ -149,7 +151,7 @@ int Engine::run() {
     auto last = Clock::now();
     while (!quitRequested_) {
         if (window_) {
-            for (const Event& e : window_->pollEvents()) {
+            for (const HostEvent& e : window_->pollEvents()) {
                 if (std::holds_alternative<QuitEvent>(e)) quitRequested_ = true;
                 if (auto* r = std::get_if<ResizedEvent>(&e)) setScreenSize(glm::ivec2(r->width, r->height));
                 touchFeed_->handle(e, realTime_);

@@ -78,7 +78,7 @@ public:
 
     /// Hooks the game adds: called once a frame before the scene's frame (input is fed here), and for each event.
     std::function<void(Engine&)> beforeFrame;
-    std::function<void(const Event&)> onEvent;
+    std::function<void(const HostEvent&)> onEvent;
 
 private:
     EngineOptions options_;

@@ -68,7 +68,7 @@ struct AppLifecycleEvent {
     AppEvent what = AppEvent::WillEnterBackground;
 };
 
-using Event = std::variant<QuitEvent, ResizedEvent, MouseButtonEvent, MouseMotionEvent, MouseWheelEvent, FingerEvent,
-                           KeyEvent, TextInputEvent, AppLifecycleEvent>;
+using HostEvent = std::variant<QuitEvent, ResizedEvent, MouseButtonEvent, MouseMotionEvent, MouseWheelEvent,
+                               FingerEvent, KeyEvent, TextInputEvent, AppLifecycleEvent>;
 
 }  // namespace ka

@@ -4,7 +4,7 @@
 
 namespace ka {
 
-void TouchFeed::handle(const Event& event, double now) {
+void TouchFeed::handle(const HostEvent& event, double now) {
     if (auto* b = std::get_if<MouseButtonEvent>(&event)) return button(*b);
     if (auto* m = std::get_if<MouseMotionEvent>(&event)) return motion(m->position);
     if (auto* w = std::get_if<MouseWheelEvent>(&event)) return wheel(*w, now);

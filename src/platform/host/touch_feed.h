@@ -33,7 +33,7 @@ public:
     std::function<bool(glm::vec2 position, glm::vec2 notches)> scrollUnder;
 
     /// Takes one window event at real time `now` (seconds); events that are not about pointing are ignored.
-    void handle(const Event& event, double now);
+    void handle(const HostEvent& event, double now);
     /// Lets long presses and pinches end when due; call once a frame before the touches are advanced.
     void update(double now);
 

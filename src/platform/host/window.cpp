@@ -87,10 +87,10 @@ struct Window::Impl {
         return {x * pixels.x, (1 - y) * pixels.y};
     }
 
-    std::optional<Event> translate(const SDL_Event& e) const;
+    std::optional<HostEvent> translate(const SDL_Event& e) const;
 };
 
-std::optional<Event> Window::Impl::translate(const SDL_Event& e) const {
+std::optional<HostEvent> Window::Impl::translate(const SDL_Event& e) const {
     switch (e.type) {
         case SDL_QUIT:
             return QuitEvent{};
@@ -199,8 +199,8 @@ bool Window::vsync() const { return impl->vsync; }
 
 void Window::swap() { SDL_GL_SwapWindow(impl->window); }
 
-std::vector<Event> Window::pollEvents() {
-    std::vector<Event> events;
+std::vector<HostEvent> Window::pollEvents() {
+    std::vector<HostEvent> events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (auto event = impl->translate(e)) events.push_back(std::move(*event));

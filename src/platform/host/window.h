@@ -39,7 +39,7 @@ public:
 
     /// Takes every waiting event, in arrival order. Mouse events that SDL makes up from touches are dropped, since
     /// the fingers are reported themselves.
-    std::vector<Event> pollEvents();
+    std::vector<HostEvent> pollEvents();
 
     /// Called from inside the system's notice, before pollEvents would see it: on mobile, the process may be frozen
     /// or killed as soon as the notice returns, so anything that must be saved is saved here.

@@ -219,7 +219,9 @@ void Renderer::drawLights(const Camera& camera) {
         const Drawable& d = drawables_[index];
         if (!d.emissive) continue;
         const TextureId picture = pageTextures_.texture(d.picturePage);
-        for (size_t q = 0; q < d.quadCount; ++q) batch_.draw(*d.shader, picture, quads_[d.firstQuad + q]);
+        const TextureId mask = d.maskPage >= 0 ? pageTextures_.texture(d.maskPage) : 0;
+        const ShaderProgram& shader = d.lightShader ? *d.lightShader : *d.shader;
+        for (size_t q = 0; q < d.quadCount; ++q) batch_.draw(shader, picture, quads_[d.firstQuad + q], mask);
     }
     batch_.end();
 }

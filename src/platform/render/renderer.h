@@ -57,7 +57,9 @@ public:
     void draw();
 
     /// Makes a program available to materials by name (Material::shader). "sprite" is built in; a material that
-    /// names an unknown program draws with it, and the log says so once.
+    /// names an unknown program draws with it, and the log says so once. A program named like another plus ".light"
+    /// is that one's part in the light buffer: sprites of the first that glow (material glow above 0) draw with it
+    /// into the light buffer too, so that what they give off is not darkened by a dim light.
     void addShader(const std::string& name, ShaderProgram program);
 
     /// Sets what is drawn over the screen cameras each frame, in screen pixels (the interface). It is asked for its
@@ -94,8 +96,9 @@ private:
         size_t firstQuad = 0, quadCount = 0;
         int picturePage = -1, maskPage = -1;
         const ShaderProgram* shader = nullptr;
-        StencilMode stencil = StencilMode::Off;  // Mark for sprite masks, which draw before the rest
-        bool emissive = false;                   // adds itself to the light buffer too, so that no dim light darkens it
+        const ShaderProgram* lightShader = nullptr;  // what it adds to the light buffer, when emissive; else `shader`
+        StencilMode stencil = StencilMode::Off;      // Mark for sprite masks, which draw before the rest
+        bool emissive = false;  // adds itself to the light buffer too, so that no dim light darkens it
     };
     struct LightSource {
         glm::vec2 position;
@@ -131,6 +134,7 @@ private:
     void drawLights(const Camera& camera);
     const RenderTarget* targetFor(const Camera& camera, bool& firstOnScreen);
     const ShaderProgram* shaderNamed(const std::string& name);
+    const ShaderProgram* lightShaderOf(const std::string& name) const;
     void refreshTargetTexture(const Camera& camera, const RenderTarget& target);
 
     Scene& scene_;

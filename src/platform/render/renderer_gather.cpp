@@ -129,6 +129,10 @@ void Renderer::gatherSprites(const DrawRegistry& registry) {
         drawable.firstQuad = quads_.size();
         appendSpriteQuads(*renderer, look, quads_);
         drawable.shader = shaderNamed(material ? material->shader : defaultShader);
+        if (material && look.material.glow > 0) {
+            drawable.lightShader = lightShaderOf(material->shader);
+            drawable.emissive = drawable.lightShader != nullptr;
+        }
         drawable.stencil = stencilFor(renderer->maskInteraction);
         const Object& object = renderer->object();
         finishDrawable(drawable, object, {renderer->sortingOrder, object.position().z, renderer->age()});
@@ -308,6 +312,11 @@ const ShaderProgram* Renderer::shaderNamed(const std::string& name) {
     if (warnedShaders_.insert(name).second)
         logWarning("no shader named '" + name + "'; drawing with '" + defaultShader + "' instead");
     return &shaders_.at(defaultShader);
+}
+
+const ShaderProgram* Renderer::lightShaderOf(const std::string& name) const {
+    auto it = shaders_.find(name + ".light");
+    return it == shaders_.end() ? nullptr : &it->second;
 }
 
 }  // namespace ka

@@ -51,7 +51,14 @@ void Canvas::fit(glm::ivec2 screen) {
     rect->setAnchors({0, 0}, {0, 0});
     rect->setPivot({0, 0});
     rect->setSizeDelta(glm::vec2(screen) / scale);
-    rect->setAnchoredPosition({0, 0});
+    if (!o.parentPtr()) {
+        rect->setAnchoredPosition({0, 0});
+        return;
+    }
+    // A screen canvas under another object (the main camera) still lies over the screen, wherever its parent goes.
+    const glm::vec3 p = o.position();
+    if (p.x != 0 || p.y != 0) o.setPosition(glm::vec3(0, 0, p.z));
+    if (o.angle() != 0) o.setAngle(0);
 }
 
 glm::mat3 Canvas::toScreen() const {

@@ -13,10 +13,11 @@ enum class CanvasMode : uint8_t {
 };
 
 /// The root object of a tree of controls; it needs a Rect, and is given one if it has none. A screen canvas
-/// (a root object) covers the screen: its rectangle is the screen divided by the scale factor, so that the same
-/// layout fits every size and aspect, and its scale is the scale factor, so that its world units are pixels. The
-/// scale factor matches the reference resolution's width, height, or something between (by `matchWidthOrHeight`,
-/// 0 width, 1 height, blended logarithmically). A world canvas keeps its own pose and size and lives in the world.
+/// (a root object, or a child that keeps the screen's pose wherever its parent goes) covers the screen: its rectangle
+/// is the screen divided by the scale factor, so that the same layout fits every size and aspect, and its scale is the
+/// scale factor, so that its world units are pixels. The scale factor matches the reference resolution's width, height,
+/// or something between (by `matchWidthOrHeight`, 0 width, 1 height, blended logarithmically). A world canvas keeps its
+/// own pose and size and lives in the world.
 ///
 /// Canvases draw over the world in sorting order (higher on top), each in the order of its hierarchy.
 class Canvas : public Component {

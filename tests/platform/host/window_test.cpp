@@ -11,7 +11,7 @@ namespace ka {
 namespace {
 
 // Pushes SDL events and returns what the window makes of them.
-std::vector<Event> translated(std::initializer_list<SDL_Event> events) {
+std::vector<HostEvent> translated(std::initializer_list<SDL_Event> events) {
     Window& window = testing::glWindow();
     window.pollEvents();  // whatever the system queued before
     for (SDL_Event e : events) SDL_PushEvent(&e);
@@ -34,7 +34,7 @@ SDL_Event finger(uint32_t type, float x, float y, float dx = 0, float dy = 0) {
 TEST(Window, HasADrawableOfTheAskedSize) { EXPECT_EQ(testing::glWindow().drawableSize(), glm::ivec2(256, 256)); }
 
 TEST(Window, FingersArriveInPixelsFromTheBottomLeft) {
-    std::vector<Event> events =
+    std::vector<HostEvent> events =
         translated({finger(SDL_FINGERDOWN, 0.25f, 0.25f), finger(SDL_FINGERMOTION, 0.5f, 0.75f, 0.25f, 0.5f),
                     finger(SDL_FINGERUP, 1.0f, 0.0f)});
     ASSERT_EQ(events.size(), 3u);
@@ -81,7 +81,7 @@ TEST(Window, MouseKeysTextAndQuitBecomeOurEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
 
-    std::vector<Event> events = translated({button, fromTouch, motion, key, arrow, text, quit});
+    std::vector<HostEvent> events = translated({button, fromTouch, motion, key, arrow, text, quit});
     ASSERT_EQ(events.size(), 6u);  // the touch-made click is dropped
     const auto& b = std::get<MouseButtonEvent>(events[0]);
     EXPECT_EQ(b.button, MouseButton::Right);
@@ -116,7 +116,7 @@ TEST(Window, LifecycleNoticesReachTheHandlerAtOnceAndThePumpLater) {
     SDL_PushEvent(&terminating);
     EXPECT_EQ(handled, (std::vector<AppEvent>{AppEvent::WillEnterBackground, AppEvent::Terminating}));
 
-    std::vector<Event> events = window.pollEvents();
+    std::vector<HostEvent> events = window.pollEvents();
     window.setLifecycleHandler(nullptr);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(std::get<AppLifecycleEvent>(events[0]).what, AppEvent::WillEnterBackground);

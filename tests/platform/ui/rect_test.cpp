@@ -57,5 +57,19 @@ TEST_F(RectLayout, EveryAspectFrom4By3To21By9LaysOutInsideTheScreen) {
     }
 }
 
+TEST_F(RectLayout, AScreenCanvasUnderAMovingCameraStaysOverTheScreen) {
+    Object& camera = scene.create("Camera");
+    camera.setPosition(glm::vec3(10, 4, -10));
+    Object& screenCanvas = scene.create("Camera Canvas", camera.ref());
+    screenCanvas.add<Canvas>();
+    Object& control = box("Control", {0, 0}, {50, 50}, {100, 100}, screenCanvas.ref());
+    for (const glm::vec2 at : {glm::vec2(10, 4), glm::vec2(-3, 7)}) {
+        camera.setPosition(glm::vec3(at, -10));
+        layout();
+        EXPECT_EQ(glm::vec2(screenCanvas.position()), glm::vec2(0));
+        EXPECT_EQ(glm::vec2(control.position()), glm::vec2(50, 50));
+    }
+}
+
 }  // namespace
 }  // namespace ka::test
