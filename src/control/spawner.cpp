@@ -75,9 +75,8 @@ void Spawner::showTutorial() const {
     for (const TutorialStep& step : steps) {
         if (step.weaponsOnly && !weapon) continue;
         if (tutorialShown(step.flag)) continue;
-        const auto menu = SpawnMenuSorting::current();
-        const Ref<Object> layer = menu ? menu->popupLayer : Ref<Object>();
-        if (step.popup && layer) instantiateControl(scene(), *step.popup.object, layer);
+        const Ref<Object> canvas = screenCanvas(scene());
+        if (step.popup && canvas) instantiateControl(scene(), *step.popup.object, canvas);
         markTutorialShown(step.flag);
         return;
     }
