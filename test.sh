@@ -150,6 +150,21 @@ smoke_check() {
     fi
 }
 
+# Plays each scenario of tests/play/ with a real mouse in a real window (tests/play/mouse.sh).
+mouse_play() {
+    local scenario name
+    for scenario in "$root"/tests/play/*_by_mouse.sh; do
+        [[ -e "$scenario" ]] || continue
+        name="$(basename "$scenario" .sh)"
+        step "playing $name with a real mouse"
+        if timeout 180 "$root/tests/play/mouse.sh" "$scenario" "$root/build/release/$game_binary" 2>&1 | sed 's/^/    /'; then
+            check_passed
+        else
+            check_failed "$name (screenshots and log: build/play/)"
+        fi
+    done
+}
+
 step "checking packages"
 # shellcheck source=scripts/install-deps.sh
 source "$root/scripts/install-deps.sh"
@@ -161,5 +176,8 @@ ka_install_deps || {
 for preset in "${presets[@]}"; do build_preset "$preset"; done
 check_format
 for preset in "${built[@]}"; do run_tests "$preset"; done
-[[ " ${built[*]} " == *" release "* ]] && smoke_check
+if [[ " ${built[*]} " == *" release "* ]]; then
+    smoke_check
+    mouse_play
+fi
 summary

@@ -13,6 +13,7 @@
 #include "platform/host/app_lifecycle.h"
 #include "platform/host/asset_stages.h"
 #include "platform/host/touch_feed.h"
+#include "platform/host/typing.h"
 #include "platform/host/window.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
@@ -155,8 +156,10 @@ int Engine::run() {
                 if (std::holds_alternative<QuitEvent>(e)) quitRequested_ = true;
                 if (auto* r = std::get_if<ResizedEvent>(&e)) setScreenSize(glm::ivec2(r->width, r->height));
                 touchFeed_->handle(e, realTime_);
+                feedTyping(e, *scene_);
                 if (onEvent) onEvent(e);
             }
+            followTypingFocus(*window_, *scene_);
         }
         const auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -39,6 +39,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    /// Whether creation code has run (fields read while loading come before it).
+    bool awoken() const { return awoken_; }
 
     // Look-ups on the own object, its children (depth first, self first, active only) and its parents.
     template <class T>

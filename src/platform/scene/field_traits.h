@@ -138,6 +138,16 @@ struct FieldTraits<Ref<T>> {
     static void remap(Ref<T>& r, const RemapTable& table);
 };
 
+/// A value kept as it was authored (the arguments of an action list).
+template <>
+struct FieldTraits<Value> {
+    static Value write(const Value& v, WriteStyle) { return v; }
+    static bool read(Value& out, const Value& v, FieldContext&) {
+        out = v;
+        return true;
+    }
+};
+
 // ---- lists ---------------------------------------------------------------------------------------------------------
 
 template <class T>

@@ -61,6 +61,8 @@ public:
     virtual void receiveText(std::string_view utf8) = 0;
     /// Empties the field (typing that replaces its text starts here).
     virtual void clearText() = 0;
+    /// The key that rubs out the last character.
+    virtual void deleteBack() {}
     /// The user finished (the return key, or the keyboard's done button).
     virtual void submitText() {}
     virtual void focusChanged(bool /*focused*/) {}

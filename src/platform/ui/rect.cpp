@@ -85,7 +85,15 @@ void Rect::setSizeDelta(glm::vec2 sizeDelta) {
 }
 void Rect::setSize(glm::vec2 size) { setSizeDelta(size - parentBox().size() * (anchorMax_ - anchorMin_)); }
 
-void Rect::setAnchoredPosition(glm::vec2 position) { place(position); }
+void Rect::setAnchoredPosition(glm::vec2 position) {
+    place(position);
+    if (!awoken()) authored_ = position;
+}
+
+void Rect::awake() {
+    if (authored_) place(*authored_);
+    authored_.reset();
+}
 
 std::array<glm::vec2, 4> Rect::worldCorners() const {
     const Box box = localBox();

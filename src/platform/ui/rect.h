@@ -1,6 +1,7 @@
 #pragma once
 // Where a control sits inside its parent's rectangle.
 #include <array>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -18,7 +19,9 @@ namespace ka {
 /// anchored position moves the object at once, moving the object changes the anchored position, and when the
 /// parent's rectangle changes every rectangle below it keeps its anchored position. Changing the pivot keeps the
 /// anchored position too (the rectangle moves around its pivot). A rectangle whose parent has none lays out in an
-/// empty rectangle at the parent's origin; a canvas sets its own size.
+/// empty rectangle at the parent's origin; a canvas sets its own size. A copy of a template keeps the anchored
+/// positions the template gave it and everything below it once it is under its parent and its creation code runs
+/// (controls are placed by anchored position, so a pose given to such a copy does not hold).
 class Rect : public Component {
 public:
     struct Box {
@@ -28,6 +31,7 @@ public:
     };
 
     static void describe(Describe<Rect>& d);
+    void awake();
 
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
@@ -65,6 +69,9 @@ private:
     glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100, 100};
+    // The anchored position given before creation code ran (by a template, a copy or content), given again then:
+    // a copy is built before it is put under its parent, whose rectangle is only known from then on.
+    std::optional<glm::vec2> authored_;
 };
 
 }  // namespace ka

@@ -12,6 +12,7 @@ void Slider::describe(Describe<Slider>& d) {
     describeSelectable(d);
     d.field("fill", &Slider::fill);
     d.field("handle", &Slider::handle);
+    d.field("onValueChanged", &Slider::onValueChanged);
     d.property("minValue", &Slider::minValue, &Slider::setMinValue);
     d.property("maxValue", &Slider::maxValue, &Slider::setMaxValue);
     d.property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers);
@@ -33,6 +34,7 @@ void Slider::setValue(float v) {
     value_ = v;
     show();
     changed.raise(value_);
+    if (awoken()) onValueChanged.invoke(Value(value_));  // not while a template is being read
 }
 
 void Slider::setValueWithoutNotify(float v) {

@@ -1,6 +1,7 @@
 #pragma once
 // A value chosen by sliding a handle along a track.
 #include "platform/core/event.h"
+#include "platform/ui/action_list.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
 
@@ -15,6 +16,7 @@ public:
     Ref<Rect> fill;
     Ref<Rect> handle;
     Event<float> changed;
+    ActionList onValueChanged;  // given the new value when the method takes one
 
     static void describe(Describe<Slider>& d);
     void start();

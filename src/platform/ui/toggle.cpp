@@ -7,6 +7,7 @@ namespace ka {
 void Toggle::describe(Describe<Toggle>& d) {
     describeSelectable(d);
     d.field("checkmark", &Toggle::checkmark);
+    d.field("onValueChanged", &Toggle::onValueChanged);
     d.property("isOn", &Toggle::isOn, &Toggle::setIsOn);
     d.method("setIsOnWithoutNotify", &Toggle::setIsOnWithoutNotify);
 }
@@ -21,6 +22,7 @@ void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     setIsOnWithoutNotify(on);
     changed.raise(on);
+    if (awoken()) onValueChanged.invoke(Value(on));  // not while a template is being read
 }
 
 void Toggle::setIsOnWithoutNotify(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // An on/off switch.
 #include "platform/core/event.h"
+#include "platform/ui/action_list.h"
 #include "platform/ui/selectable.h"
 
 namespace ka {
@@ -11,6 +12,7 @@ class Toggle : public Selectable {
 public:
     Ref<Object> checkmark;
     Event<bool> changed;
+    ActionList onValueChanged;  // given the new state when the method takes one
 
     static void describe(Describe<Toggle>& d);
     void start();

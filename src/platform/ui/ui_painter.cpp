@@ -42,7 +42,7 @@ void UiPainter::quad(const std::shared_ptr<Texture>& texture, UvRect uv, const s
     q.uv = uv;
     q.tint = rgba8(colour);
     if (q.tint.a == 0) return;
-    list_.add(texture, q);
+    emit(texture, q);
 }
 
 void UiPainter::screenQuad(const std::shared_ptr<Texture>& texture, UvRect uv, glm::vec2 min, glm::vec2 max,
@@ -50,7 +50,26 @@ void UiPainter::screenQuad(const std::shared_ptr<Texture>& texture, UvRect uv, g
     Quad q = Quad::rectangle(min, max, uv);
     q.tint = rgba8(colour);
     if (q.tint.a == 0) return;
-    list_.add(texture, q);
+    emit(texture, q);
+}
+
+void UiPainter::emit(const std::shared_ptr<Texture>& texture, Quad q) {
+    if (!clip_) return list_.add(texture, q);
+    const auto [clipMin, clipMax] = *clip_;
+    glm::vec2 lo = q.corners[0], hi = q.corners[0];
+    for (const glm::vec2& c : q.corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+    if (hi.x <= clipMin.x || hi.y <= clipMin.y || lo.x >= clipMax.x || lo.y >= clipMax.y) return;
+    const bool rectangle = q.corners[0].y == q.corners[1].y && q.corners[1].x == q.corners[2].x &&
+                           q.corners[2].y == q.corners[3].y && q.corners[3].x == q.corners[0].x &&
+                           q.corners[0].x < q.corners[1].x && q.corners[0].y < q.corners[3].y;
+    if (!rectangle) return list_.add(texture, q);  // turned: kept whole unless wholly outside
+    const glm::vec2 cutMin = glm::max(lo, clipMin), cutMax = glm::min(hi, clipMax);
+    const glm::vec2 from = (cutMin - lo) / (hi - lo), to = (cutMax - lo) / (hi - lo);
+    Quad cut = Quad::rectangle(cutMin, cutMax, q.uv.part(from, to));
+    cut.tint = q.tint;
+    cut.material = q.material;
+    cut.maskUv = q.maskUv.part(from, to);
+    list_.add(texture, cut);
 }
 
 }  // namespace ka

@@ -2,6 +2,7 @@
 // How controls put quads on the screen.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec4.hpp>
@@ -13,7 +14,8 @@ namespace ka {
 class Object;
 
 /// Turns a canvas's world-space quads into screen quads on the overlay. On a screen canvas, quads that stay upright
-/// have their corners snapped to whole pixels, so that edges and text are crisp.
+/// have their corners snapped to whole pixels, so that edges and text are crisp. While a clip rectangle is set (a
+/// RectMask above), upright quads are cut to it with their picture, and turned quads wholly outside it are dropped.
 class UiPainter {
 public:
     UiPainter(OverlayList& list, const glm::mat3& toScreen);
@@ -30,9 +32,16 @@ public:
     /// An upright quad already in screen pixels.
     void screenQuad(const std::shared_ptr<Texture>& texture, UvRect uv, glm::vec2 min, glm::vec2 max, glm::vec4 colour);
 
+    /// The screen rectangle (min, max) quads are cut to, or none.
+    const std::optional<std::pair<glm::vec2, glm::vec2>>& clip() const { return clip_; }
+    void setClip(std::optional<std::pair<glm::vec2, glm::vec2>> clip) { clip_ = clip; }
+
 private:
     OverlayList& list_;
     glm::mat3 toScreen_;
+    std::optional<std::pair<glm::vec2, glm::vec2>> clip_;
+
+    void emit(const std::shared_ptr<Texture>& texture, Quad q);
 };
 
 Rgba8 rgba8(glm::vec4 colour);

@@ -1,17 +1,21 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <glm/mat3x3.hpp>
 
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/ui_painter.h"
 
 namespace ka {
@@ -51,6 +55,58 @@ bool hitBy(const Object& object, glm::vec2 point) {
     if (!graphic || !graphic->raycastTarget || !graphic->enabled()) return false;
     auto rect = object.get<Rect>();
     return rect && rect->contains(point);
+}
+
+using ScreenBox = std::pair<glm::vec2, glm::vec2>;
+
+/// The screen box of an object's rectangle under a canvas transform.
+ScreenBox boxOnScreen(const Rect& rect, const glm::mat3& toScreen) {
+    glm::vec2 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
+    for (const glm::vec2& corner : rect.worldCorners()) {
+        const glm::vec2 p = glm::vec2(toScreen * glm::vec3(corner, 1));
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    return {min, max};
+}
+
+/// The clip a mask on this object puts on its subtree, within the clip already in force.
+std::optional<ScreenBox> maskedBy(const Object& object, const glm::mat3& toScreen, std::optional<ScreenBox> outer) {
+    auto mask = object.get<RectMask>();
+    auto rect = object.get<Rect>();
+    if (!mask || !mask->enabled() || !rect) return outer;
+    ScreenBox box = boxOnScreen(*rect, toScreen);
+    if (outer) box = {glm::max(box.first, outer->first), glm::min(box.second, outer->second)};
+    box.second = glm::max(box.first, box.second);
+    return box;
+}
+
+bool inside(const std::optional<ScreenBox>& clip, glm::vec2 screen) {
+    return !clip || (screen.x >= clip->first.x && screen.y >= clip->first.y && screen.x < clip->second.x &&
+                     screen.y < clip->second.y);
+}
+
+void paintTree(const Object& object, UiPainter& painter, const glm::mat3& toScreen) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    for (const auto& c : object.components())
+        if (c->enabled())
+            if (auto* graphic = dynamic_cast<const UiGraphic*>(c.get())) graphic->paint(painter);
+    if (object.childPtrs().empty()) return;
+    const auto outer = painter.clip();
+    painter.setClip(maskedBy(object, toScreen, outer));
+    for (const Object* child : object.childPtrs()) paintTree(*child, painter, toScreen);
+    painter.setClip(outer);
+}
+
+/// The last-drawn hit object at or below `object` whose point is inside every mask above it.
+void hitTree(Object& object, glm::vec2 point, glm::vec2 screen, const glm::mat3& toScreen,
+             const std::optional<ScreenBox>& clip, Object*& top) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (inside(clip, screen) && hitBy(object, point)) top = &object;
+    if (object.childPtrs().empty()) return;
+    const auto inner = maskedBy(object, toScreen, clip);
+    if (!inside(inner, screen)) return;
+    for (Object* child : object.childPtrs()) hitTree(*child, point, screen, toScreen, inner, top);
 }
 
 void visitTree(Object& object, const Canvas& canvas, const std::function<void(Object&, const Canvas&)>& visit) {
@@ -100,17 +156,16 @@ void UiSystem::forEachObject(const std::function<void(Object&, const Canvas&)>& 
 }
 
 void UiSystem::layout(glm::ivec2 screen) {
-    for (Canvas* canvas : canvases()) canvas->fit(screen);
+    for (Canvas* canvas : canvases()) {
+        canvas->fit(screen);
+        layoutTree(canvas->object());
+    }
 }
 
 void UiSystem::paint(OverlayList& list) const {
     for (Canvas* canvas : canvases()) {
         UiPainter painter(list, canvas->toScreen());
-        visitTree(canvas->object(), *canvas, [&](Object& object, const Canvas&) {
-            for (const auto& c : object.components())
-                if (c->enabled())
-                    if (auto* graphic = dynamic_cast<const UiGraphic*>(c.get())) graphic->paint(painter);
-        });
+        paintTree(canvas->object(), painter, canvas->toScreen());
     }
 }
 
@@ -123,9 +178,7 @@ Ref<Object> UiSystem::hit(glm::vec2 screen) const {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const glm::vec2 point = toCanvas(**it, screen);
         Object* top = nullptr;  // the last one drawn wins
-        visitTree((*it)->object(), **it, [&](Object& object, const Canvas&) {
-            if (hitBy(object, point)) top = &object;
-        });
+        hitTree((*it)->object(), point, screen, (*it)->toScreen(), std::nullopt, top);
         if (top) return top->ref();
     }
     return {};

@@ -33,7 +33,8 @@ public:
     /// Canvases bottom to top.
     std::vector<Canvas*> canvases() const;
 
-    /// Makes every screen canvas cover a screen of this size.
+    /// Makes every screen canvas cover a screen of this size, then runs the layout groups and fitters (each does
+    /// work only when something it depends on changed).
     void layout(glm::ivec2 screen);
     /// This frame's touches: presses, clicks, drags, enter and exit.
     void handleTouches(const std::vector<Touch>& touches);

@@ -71,5 +71,31 @@ TEST_F(RectLayout, AScreenCanvasUnderAMovingCameraStaysOverTheScreen) {
     }
 }
 
+TEST_F(RectLayout, ACopyOfATemplateKeepsItsAnchoredPositionsUnderItsParent) {
+    // A bar across the top of whatever it is put in, with a button at its right end.
+    Object& bar = scene.createTemplate("Bar");
+    Rect& barRect = bar.add<Rect>();
+    barRect.setAnchors({0, 1}, {1, 1});
+    barRect.setPivot({0.5f, 1});
+    barRect.setSizeDelta({0, 60});
+    barRect.setAnchoredPosition({0, -10});
+    Object& close = scene.create("Close", bar.ref());
+    Rect& closeRect = close.add<Rect>();
+    closeRect.setAnchors({1, 0.5f}, {1, 0.5f});
+    closeRect.setPivot({1, 0.5f});
+    closeRect.setSizeDelta({44, 44});
+    closeRect.setAnchoredPosition({-8, 0});
+
+    Object& panel = scene.create("Panel", canvas->objectRef());
+    Rect& panelRect = panel.add<Rect>();
+    panelRect.setSizeDelta({400, 300});
+    Object& copy = scene.instantiate(bar, panel.ref());
+    EXPECT_EQ(copy.get<Rect>()->anchoredPosition(), glm::vec2(0, -10));
+    const auto corners = copy.findChild("Close")->get<Rect>()->worldCorners();
+    const auto panelCorners = panelRect.worldCorners();
+    EXPECT_FLOAT_EQ(corners[2].x, panelCorners[2].x - 8);       // at the panel's right end
+    EXPECT_FLOAT_EQ(corners[2].y, panelCorners[2].y - 10 - 8);  // in the bar 10 below the panel's top
+}
+
 }  // namespace
 }  // namespace ka::test
