@@ -1,12 +1,13 @@
 #include "control/catalogue_menu.h"
 
+#include "control/catalogue_drag.h"
 #include "control/catalogue_holder.h"
 #include "control/drag_preview.h"
-#include "control/interface_copy.h"
 #include "control/spawner.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "world/global_setting.h"
@@ -69,24 +70,25 @@ void SpawnMenuSorting::mergeMod(const ModedObject& mod) {
 
 Object& SpawnMenuSorting::buildPage(const SpawnButtonList& page, bool savesPage) {
     Scene& s = scene();
-    Object& pageObject = instantiateControl(s, *verticalContainerPreset.object, object().ref());
+    Object& pageObject = s.instantiate(*verticalContainerPreset.object, object().ref());
     pageObject.name = page.name;
+    if (auto list = pageObject.get<ScrollView>())
+        if (auto dragOut = get<CatalogueDragOut>()) dragOut->watch(*list);
     Object& content = *pageObject.child(0);
     for (const Category& category : page.category) {
-        Object& header = instantiateControl(s, *categoryPreset.object, content.ref());
+        Object& header = s.instantiate(*categoryPreset.object, content.ref());
         header.setLocalScale({1, 1, 1});
         if (auto label = header.getInChildren<UiText>()) label->text = category.name;
         Ref<Object> row;
         const size_t count = category.buttons.size();
         for (size_t k = 0; k < count; ++k) {
-            if (k % entriesPerRow == 0)
-                row = instantiateControl(s, *horizontalContainerPreset.object, content.ref()).ref();
-            Object& button = instantiateControl(s, *buttonPreset.object, row);
+            if (k % entriesPerRow == 0) row = s.instantiate(*horizontalContainerPreset.object, content.ref()).ref();
+            Object& button = s.instantiate(*buttonPreset.object, row);
             button.setLocalScale({1, 1, 1});
             buttonsGO.push_back(button.ref());
             if (savesPage) saveButtonsGO.push_back(button.ref());
             wireButton(button, category.buttons[k]);
-            if ((k + 1) % entriesPerRow == 2 && k + 1 == count) instantiateControl(s, *spawnEmpty.object, row);
+            if ((k + 1) % entriesPerRow == 2 && k + 1 == count) s.instantiate(*spawnEmpty.object, row);
         }
     }
     for (Object* row : content.childPtrs()) {

@@ -1,6 +1,5 @@
 #include "control/catalogue_tabs.h"
 
-#include "control/interface_copy.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_text.h"
@@ -18,7 +17,7 @@ void ButtonsType::start() {
     if (!preset) return;
     float y = 0;
     for (size_t i = 0; i < typeButtons.size(); ++i) {
-        Object& tab = instantiateControl(scene(), *preset.object, objectRef());
+        Object& tab = scene().instantiate(*preset.object, objectRef());
         tab.name = typeButtons[i].name;
         if (auto glyph = tab.child(0) ? tab.child(0)->get<UiText>() : Ref<UiText>()) glyph->text = typeButtons[i].icon;
         tab.setLocalScale({1, 1, 1});

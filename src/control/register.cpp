@@ -1,6 +1,7 @@
 #include "control/register.h"
 
 #include "control/camera_movement_for_phone.h"
+#include "control/catalogue_drag.h"
 #include "control/catalogue_holder.h"
 #include "control/catalogue_menu.h"
 #include "control/catalogue_tabs.h"
@@ -34,6 +35,7 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<Ghost>("Ghost");
     types.add<GhostSpawner>("GhostSpawner");
     types.add<SaveSystem>("SaveSystem");
+    types.add<CatalogueDragOut>("CatalogueDragOut");
 }
 
 }  // namespace ka

@@ -1,7 +1,6 @@
 #include "control/spawner.h"
 
 #include "control/catalogue_menu.h"
-#include "control/interface_copy.h"
 #include "control/pointer.h"
 #include "control/save_system.h"
 #include "control/tutorial_flags.h"
@@ -76,7 +75,7 @@ void Spawner::showTutorial() const {
         if (step.weaponsOnly && !weapon) continue;
         if (tutorialShown(step.flag)) continue;
         const Ref<Object> canvas = screenCanvas(scene());
-        if (step.popup && canvas) instantiateControl(scene(), *step.popup.object, canvas);
+        if (step.popup && canvas) scene().instantiate(*step.popup.object, canvas);
         markTutorialShown(step.flag);
         return;
     }

@@ -97,5 +97,15 @@ TEST_F(RectLayout, ACopyOfATemplateKeepsItsAnchoredPositionsUnderItsParent) {
     EXPECT_FLOAT_EQ(corners[2].y, panelCorners[2].y - 10 - 8);  // in the bar 10 below the panel's top
 }
 
+TEST_F(RectLayout, ARectangleShrunkToNothingHoldsNoPoint) {
+    // A pop-up growing in from scale 0 must not catch every finger on the screen.
+    Object& panel = box("Panel", {0.5f, 0.5f}, {0, 0}, {400, 300});
+    Rect& rect = *panel.get<Rect>();
+    EXPECT_TRUE(rect.contains(panel.position2()));
+    panel.setLocalScale(glm::vec3(0));
+    EXPECT_FALSE(rect.contains(panel.position2()));
+    EXPECT_FALSE(rect.contains({10, 10}));
+}
+
 }  // namespace
 }  // namespace ka::test
