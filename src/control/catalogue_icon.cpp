@@ -15,6 +15,7 @@ namespace {
 
 constexpr int iconMargin = 2;  // texels left clear around the picture
 constexpr float worldPixelsPerUnit = 50;
+constexpr float wholeTolerance = 1e-3f;  // a picture that fits exactly twice is enlarged twice despite rounding
 
 struct Layer {
     const SpriteRenderer* renderer;
@@ -83,7 +84,7 @@ Image drawCatalogueIcon(const Object& root) {
     // Texels of the icon per world pixel: a whole factor up, or whatever fits down.
     const float room = float(catalogueIconSize - 2 * iconMargin);
     const float fit = room / (std::max(extent.x, extent.y) * worldPixelsPerUnit);
-    const float zoom = fit >= 1 ? std::floor(fit) : fit;
+    const float zoom = fit >= 1 ? std::floor(fit + wholeTolerance) : fit;
     const float unitsPerTexel = 1 / (zoom * worldPixelsPerUnit);
     const glm::vec2 centre = (lo + hi) * 0.5f;
     const glm::vec2 origin = centre - glm::vec2(catalogueIconSize * 0.5f) * unitsPerTexel;
