@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace ka {
@@ -35,11 +36,18 @@ void ButtonsType::start() {
 void ChangeSpawnIndex::describe(Describe<ChangeSpawnIndex>& d) {
     d.field("index", &ChangeSpawnIndex::index);
     d.field("menu", &ChangeSpawnIndex::menu);
+    d.field("normalColor", &ChangeSpawnIndex::normalColor);
+    d.field("shownColor", &ChangeSpawnIndex::shownColor);
     d.method("ChangeIndex", &ChangeSpawnIndex::ChangeIndex);
 }
 
 void ChangeSpawnIndex::start() {
     if (auto button = get<Button>()) clickKey_ = button->clicked.subscribe([this] { ChangeIndex(); });
+}
+
+void ChangeSpawnIndex::lateUpdate() {
+    const Ref<Object> page = menu ? menu->child(size_t(index)) : Ref<Object>();
+    if (auto image = get<UiImage>()) image->color = page && page->activeSelf() ? shownColor : normalColor;
 }
 
 void ChangeSpawnIndex::onDestroy() {

@@ -2,6 +2,8 @@
 // The page tabs of the catalogue.
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "control/catalogue_records.h"
 #include "platform/scene/component.h"
 
@@ -23,14 +25,18 @@ private:
     static constexpr float tabGap = 4;  // canvas units between tabs
 };
 
-/// On each tab: shows its page and hides the others when the tab is clicked.
+/// On each tab: shows its page and hides the others when the tab is clicked. The tab of the page in view wears
+/// `shownColor`, the others `normalColor`, whoever changed the page.
 class ChangeSpawnIndex : public Component {
 public:
     int index = 0;
     Ref<Object> menu;
+    glm::vec4 normalColor{1, 1, 1, 1};
+    glm::vec4 shownColor{1, 1, 1, 1};
 
     static void describe(Describe<ChangeSpawnIndex>& d);
     void start();
+    void lateUpdate();
     void onDestroy();
     void ChangeIndex();
 
