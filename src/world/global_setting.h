@@ -3,9 +3,8 @@
 // shared twin plus "Public") is copied at creation into a shared field that every component reads without a search.
 // The shared fields keep their values across scene loads until the next scene's registry overwrites them.
 //
-// Several shared fields name components that are written later (the joint tool, the decal manager, saving, the
-// catalogue, controls, other sound sources); they are held as object references
-// until then. Mixer groups are held by name.
+// Several shared fields name components that are written later (the joint tool, saving, the catalogue, controls,
+// other sound sources); they are held as object references until then. Mixer groups are held by name.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 #include "world/contact_filter.h"
+#include "world/decal_manager.h"
 
 namespace ka {
 
@@ -41,7 +41,7 @@ public:
     float envorimentTemperaturePublic = defaultEnvorimentTemperature;
     std::vector<std::string> splashSoundsPublic;  // sound clip names
     Ref<Object> defaultConstraintControllerPublic;
-    Ref<Object> decalManagerPublic;
+    Ref<DecalManager> decalManagerPublic;
     std::vector<std::shared_ptr<PhysicsMaterial>> physicMaterialsPublic;
     Ref<Object> defaultConstraintBodyPublic;
     Template grabTransformPublic;
@@ -74,7 +74,7 @@ public:
     static inline float envorimentTemperature = defaultEnvorimentTemperature;
     static inline std::vector<std::string> splashSounds;
     static inline Ref<Object> defaultConstraintController;
-    static inline Ref<Object> decalManager;
+    static inline Ref<DecalManager> decalManager;
     static inline std::vector<std::shared_ptr<PhysicsMaterial>> physicMaterials;
     static inline Ref<Object> defaultConstraintBody;
     static inline Template grabTransform;

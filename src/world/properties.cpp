@@ -72,6 +72,10 @@ void Properties::describe(Describe<Properties>& d) {
     d.method("Burn", &Properties::Burn);
     d.method("SetGlowMap", &Properties::SetGlowMap);
     d.method("SlowUpdate", &Properties::SlowUpdate);
+    d.method("Paint", &Properties::Paint);
+    d.method("CheckDecals", &Properties::CheckDecals);
+    d.method("CheckCloseDecals", &Properties::CheckCloseDecals);
+    d.method("ClearDecals", &Properties::ClearDecals);
 }
 
 // ---- life cycle -------------------------------------------------------------------------------------------------

@@ -109,6 +109,12 @@ public:
     void SetOriginalColliderSize();
     void ResizeColliders();
 
+    // ---- decals (properties_decals.cpp) ----
+    void Paint(Ref<Object> localDecal);
+    void CheckDecals();
+    void CheckCloseDecals(glm::vec3 position);
+    void ClearDecals();
+
     /// The objects with state touching this one.
     const std::vector<Ref<Properties>>& touching() const { return propertiesInCollision; }
     const std::vector<Ref<SpriteRenderer>>& renderersSharingMaterial() const { return spriteRenderersInChildren; }

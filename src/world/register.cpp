@@ -3,8 +3,13 @@
 #include "world/auto_mass.h"
 #include "world/bound_scaler.h"
 #include "world/custom_mass_center.h"
+#include "world/decal_destroyer.h"
+#include "world/decal_manager.h"
 #include "world/fire_effect.h"
+#include "world/fluid_renderer.h"
 #include "world/global_setting.h"
+#include "world/particle_color_set.h"
+#include "world/particle_effect.h"
 #include "world/properties.h"
 #include "world/random_color.h"
 #include "world/remove_after_animation.h"
@@ -13,6 +18,7 @@
 #include "world/rigid_body_data.h"
 #include "world/self_destroy_on_enable.h"
 #include "world/sound_controller.h"
+#include "world/splash.h"
 
 namespace ka {
 
@@ -27,6 +33,12 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<CustomMassCenter>("CustomMassCenter");
     types.add<RandomColor>("RandomColor");
     types.add<RemoveAfterAnimation>("RemoveAfterAnimation");
+    types.add<DecalManager>("DecalManager");
+    types.add<DecalDestroyer>("DecalDestroyer");
+    types.add<ParticleEffect>("ParticleEffect");
+    types.add<ParticleColorSet>("ParticleColorSet");
+    types.add<Splash>("Splash");
+    types.add<FluidRenderer>("FluidRenderer");
     types.add<FireEffect>("FireEffect");
     types.add<SoundController>("SoundController");
     types.add<RemoveWhenSilent>("RemoveWhenSilent");

@@ -131,6 +131,7 @@ TEST_F(PanelsTest, ASizePanelGrowsToItsOpenSize) {
 
 TEST_F(PanelsTest, APopUpGrowsInAndIsDestroyedOnceItHasShrunkAway) {
     Object& o = box("Tip");
+    const Ref<Object> ref = o.ref();
     auto& tip = o.add<Tutorial>();
     frames(1);
     EXPECT_LT(o.localScale().x, 1);
@@ -139,7 +140,7 @@ TEST_F(PanelsTest, APopUpGrowsInAndIsDestroyedOnceItHasShrunkAway) {
     tip.Close();
     tip.Close();
     seconds(0.4);
-    EXPECT_TRUE(o.destroyed());
+    EXPECT_FALSE(ref) << "gone once it has shrunk away";
 }
 
 TEST_F(PanelsTest, AnInfoPopUpGoesOnTheCanvasOrOneLevelDeeper) {

@@ -9,8 +9,9 @@ namespace ka {
 class ParticleSystem;
 class Collider;
 
-/// Given to `particleContact(ParticleContact&)` of every component on the hit collider's object and on its body's
-/// object. The particle has already bounced: `velocity` is what it had before the hit.
+/// Given to `particleContact(ParticleContact&)` of every component on the hit collider's object, on its body's
+/// object, and on the emitting system's object (which tells the two sides apart by `system`). The particle has
+/// already bounced: `velocity` is what it had before the hit.
 struct ParticleContact {
     Ref<ParticleSystem> system;
     Ref<Collider> collider;

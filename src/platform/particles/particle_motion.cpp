@@ -75,6 +75,9 @@ void ParticleSystem::tell(const ParticleContact& contact) {
         scene().dispatch(*o, Entry::ParticleContact, &contact);
         if (!contactMessage.empty()) o->sendMessage(contactMessage);
     }
+    // The emitter hears it too, so that an effect can act on what its particles reach.
+    Object* emitter = &object();
+    if (emitter != hit && emitter != body) scene().dispatch(*emitter, Entry::ParticleContact, &contact);
 }
 
 }  // namespace ka
