@@ -2,6 +2,7 @@
 
 #include "control/camera_movement_for_phone.h"
 #include "control/catalogue_drag.h"
+#include "control/catalogue_filler.h"
 #include "control/catalogue_holder.h"
 #include "control/catalogue_menu.h"
 #include "control/catalogue_tabs.h"
@@ -36,6 +37,8 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<GhostSpawner>("GhostSpawner");
     types.add<SaveSystem>("SaveSystem");
     types.add<CatalogueDragOut>("CatalogueDragOut");
+    types.add<SpawnContainerScaler>("SpawnContainerScaler");
+    types.add<SpawnContainerScalerTrigger>("SpawnContainerScalerTrigger");
 }
 
 }  // namespace ka

@@ -3,6 +3,7 @@
 #include "control/catalogue_holder.h"
 #include "control/drag_preview.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_text.h"
 #include "tests/control/catalogue_fixture.h"
@@ -67,6 +68,25 @@ TEST_F(CatalogueTest, TabsShowTheirOwnPage) {
         for (size_t k = 0; k < menu().pages().size(); ++k)
             EXPECT_EQ(menu().pages()[k]->activeSelf(), k == i) << "tab " << i << ", page " << k;
     }
+}
+
+TEST_F(CatalogueTest, AShortPageIsFilledOutToItsViewOnceShownAndALongOneIsNot) {
+    const auto saves = pageNamed(menu(), "Saves");
+    const auto misc = pageNamed(menu(), "Misc");
+    const float shortHeight = saves->child(0)->get<Rect>()->size().y;
+    const float longHeight = misc->child(0)->get<Rect>()->size().y;
+    menu().showPage(menu().pages().size() - 1);
+    frames(1);
+    EXPECT_EQ(saves->child(0)->get<Rect>()->size().y, shortHeight) << "it waits for the layout to settle";
+    frames(4);
+    const float view = saves->get<Rect>()->size().y;
+    ASSERT_LT(shortHeight, view);
+    EXPECT_FLOAT_EQ(saves->child(0)->get<Rect>()->size().y, view);
+    EXPECT_EQ(misc->child(0)->get<Rect>()->size().y, longHeight);
+    saves->setActive(false);
+    saves->setActive(true);
+    frames(5);
+    EXPECT_EQ(saves->child(0)->childCount(), 4u) << "two headers, a row and one filler";
 }
 
 TEST_F(CatalogueTest, ModsJoinTheirPageUnderTheirCategoryOrCustomCategoryOrANewHeader) {
