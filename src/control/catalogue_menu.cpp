@@ -50,18 +50,23 @@ void SpawnMenuSorting::start() {
     if (mirrorButton) mirrorKey_ = mirrorButton->clicked.subscribe([this] { Revert(); });
 }
 
+void SpawnMenuSorting::onDestroy() {
+    if (mirrorButton) mirrorButton->clicked.unsubscribe(mirrorKey_);
+}
+
 void SpawnMenuSorting::mergeMod(const ModedObject& mod) {
     auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
     for (size_t i = 0; i < catalogue.size(); ++i) {
         SpawnButtonList& page = catalogue[i];
         if (page.name != mod.type) continue;
         logInfo(std::to_string(i) + " " + mod.type);
-        Category* joined = nullptr;
-        for (auto& c : page.category)
-            if (c.name == mod.category) joined = joined ? joined : &c;
-        if (!joined)
+        auto named = [&](const std::string& name) -> Category* {
             for (auto& c : page.category)
-                if (c.name == mod.customCategory) joined = joined ? joined : &c;
+                if (c.name == name) return &c;
+            return nullptr;
+        };
+        Category* joined = named(mod.category);
+        if (!joined) joined = named(mod.customCategory);
         if (!joined) joined = &page.category.emplace_back(Category{mod.customCategory, {}});
         joined->buttons.push_back(SpawnButton{mod.name, "", mod.icon, Template{mod.Object}, false});
         return;
@@ -75,32 +80,37 @@ Object& SpawnMenuSorting::buildPage(const SpawnButtonList& page, bool savesPage)
     if (auto list = pageObject.get<ScrollView>())
         if (auto dragOut = get<CatalogueDragOut>()) dragOut->watch(*list);
     Object& content = *pageObject.child(0);
-    for (const Category& category : page.category) {
-        Object& header = s.instantiate(*categoryPreset.object, content.ref());
-        header.setLocalScale({1, 1, 1});
-        if (auto label = header.getInChildren<UiText>()) label->text = category.name;
-        Ref<Object> row;
-        const size_t count = category.buttons.size();
-        for (size_t k = 0; k < count; ++k) {
-            if (k % entriesPerRow == 0) row = s.instantiate(*horizontalContainerPreset.object, content.ref()).ref();
-            Object& button = s.instantiate(*buttonPreset.object, row);
-            button.setLocalScale({1, 1, 1});
-            buttonsGO.push_back(button.ref());
-            if (savesPage) saveButtonsGO.push_back(button.ref());
-            wireButton(button, category.buttons[k]);
-            if ((k + 1) % entriesPerRow == 2 && k + 1 == count) s.instantiate(*spawnEmpty.object, row);
-        }
-    }
-    for (Object* row : content.childPtrs()) {
-        float x = 0;
-        for (Object* cell : row->childPtrs())
-            if (auto r = cell->get<Rect>()) {
-                r->setAnchoredPosition({x + r->pivot().x * r->size().x, r->anchoredPosition().y});
-                x += r->size().x + cellGap;
-            }
-    }
+    for (const Category& category : page.category) addCategory(content, category, savesPage);
     stackRows(content);
     return pageObject;
+}
+
+void SpawnMenuSorting::addCategory(Object& content, const Category& category, bool savesPage) {
+    Scene& s = scene();
+    Object& header = s.instantiate(*categoryPreset.object, content.ref());
+    header.setLocalScale({1, 1, 1});
+    if (auto label = header.getInChildren<UiText>()) label->text = category.name;
+    Ref<Object> row;
+    const size_t count = category.buttons.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k % entriesPerRow == 0) row = s.instantiate(*horizontalContainerPreset.object, content.ref()).ref();
+        Object& button = s.instantiate(*buttonPreset.object, row);
+        button.setLocalScale({1, 1, 1});
+        buttonsGO.push_back(button.ref());
+        if (savesPage) saveButtonsGO.push_back(button.ref());
+        wireButton(button, category.buttons[k]);
+        if ((k + 1) % entriesPerRow == 2 && k + 1 == count) s.instantiate(*spawnEmpty.object, row);
+        if (k + 1 == count || (k + 1) % entriesPerRow == 0) lineUpCells(*row);
+    }
+}
+
+void SpawnMenuSorting::lineUpCells(Object& row) {
+    float x = 0;
+    for (Object* cell : row.childPtrs())
+        if (auto r = cell->get<Rect>()) {
+            r->setAnchoredPosition({x + r->pivot().x * r->size().x, r->anchoredPosition().y});
+            x += r->size().x + cellGap;
+        }
 }
 
 void SpawnMenuSorting::stackRows(Object& content) {

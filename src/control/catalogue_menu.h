@@ -31,6 +31,7 @@ public:
 
     static void describe(Describe<SpawnMenuSorting>& d);
     void start();
+    void onDestroy();
 
     /// Adds an entry to the saves category for every save file of a folder ("" is the saves folder).
     void SetSavesList(std::string path);
@@ -61,7 +62,9 @@ private:
 
     void mergeMod(const ModedObject& mod);
     Object& buildPage(const SpawnButtonList& page, bool savesPage);
+    void addCategory(Object& content, const Category& category, bool savesPage);
     void wireButton(Object& button, const SpawnButton& entry);
+    static void lineUpCells(Object& row);
     static void stackRows(Object& content);
     Routine Slide();
     int mirrorKey_ = 0;
