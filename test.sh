@@ -165,6 +165,21 @@ mouse_play() {
     done
 }
 
+# Plays each driver scenario of tests/play/ (a script that drives build/release/knockabout-drive by touch).
+driver_play() {
+    local scenario name
+    for scenario in "$root"/tests/play/*_by_driver.py; do
+        [[ -e "$scenario" ]] || continue
+        name="$(basename "$scenario" .py)"
+        step "playing $name through the driver"
+        if timeout 300 python3 "$scenario" "$root/build/release/knockabout-drive" 2>&1 | sed 's/^/    /'; then
+            check_passed
+        else
+            check_failed "$name"
+        fi
+    done
+}
+
 step "checking packages"
 # shellcheck source=scripts/install-deps.sh
 source "$root/scripts/install-deps.sh"
@@ -178,6 +193,7 @@ check_format
 for preset in "${built[@]}"; do run_tests "$preset"; done
 if [[ " ${built[*]} " == *" release "* ]]; then
     smoke_check
+    driver_play
     mouse_play
 fi
 summary

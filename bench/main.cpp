@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench.h"
 #include "game/register.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
@@ -57,13 +58,6 @@ Measure crates(int count) {
     }
     return m;
 }
-
-struct Result {
-    std::string name;
-    double value;
-    double limit;
-    std::string what;
-};
 
 std::vector<Result> benchCrates() {
     const Measure a = crates(1000);
@@ -145,6 +139,7 @@ std::vector<Result> benchParticles() {
 }  // namespace ka
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--startup-child") return ka::startupChild(argv[2]);
     bool check = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
@@ -155,8 +150,8 @@ int main(int argc, char** argv) {
             wanted.push_back(a);
     }
     ka::registerAllComponents(ka::componentTypes());
-    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"crates", ka::benchCrates},
-                                                                                     {"particles", ka::benchParticles}};
+    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {
+        {"crates", ka::benchCrates}, {"particles", ka::benchParticles}, {"startup", ka::benchStartup}};
     bool over = false;
     for (const auto& [name, run] : benches) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;

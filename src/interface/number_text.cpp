@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/object.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/ui_text.h"
 
 namespace ka {
@@ -38,11 +39,13 @@ std::string fieldNumber(float value) {
 std::string hundredths(float value) { return plainDecimal(float(std::nearbyint(double(value) * hundred) / hundred)); }
 
 std::string textOf(const Object& holder) {
+    if (auto field = holder.get<TextField>()) return field->text();
     if (auto label = holder.getInChildren<UiText>()) return label->text;
     return {};
 }
 
 void setTextOf(Object& holder, std::string_view text) {
+    if (auto field = holder.get<TextField>()) return field->setTextWithoutNotify(std::string(text));
     if (auto label = holder.getInChildren<UiText>()) label->text = std::string(text);
 }
 

@@ -15,6 +15,7 @@ void OpenConfirmation::describe(Describe<OpenConfirmation>& d) {
     d.field("confirmationObject", &OpenConfirmation::confirmationObject);
     d.field("confirmationContainer", &OpenConfirmation::confirmationContainer);
     d.field("confirmationText", &OpenConfirmation::confirmationText);
+    d.field("confirmActions", &OpenConfirmation::confirmActions);
     d.method("Open", &OpenConfirmation::Open);
 }
 
@@ -26,10 +27,8 @@ void OpenConfirmation::Open() {
     auto links = copy.getInChildren<ConfirmationWindowLinks>();
     if (!links) return;
     if (links->confirmationButton) {
-        const Ref<OpenConfirmation> self = ref<OpenConfirmation>();
-        links->confirmationButton->clicked.subscribe([self] {
-            if (self) self->confirmActions.raise();
-        });
+        auto& calls = links->confirmationButton->onClick.calls;
+        calls.insert(calls.end(), confirmActions.calls.begin(), confirmActions.calls.end());
     }
     if (!confirmationText.empty() && links->confirmationText) links->confirmationText->text = confirmationText;
 }

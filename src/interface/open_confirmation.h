@@ -2,8 +2,8 @@
 // Confirmation windows: "are you sure?" before saving over something or leaving.
 #include <string>
 
-#include "platform/core/event.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/action_list.h"
 
 namespace ka {
 
@@ -22,13 +22,13 @@ public:
 
 /// Opens a confirmation window: copies `confirmationObject` under `confirmationContainer` (or the screen canvas's
 /// first child), shows `confirmationText` in it unless that is empty, and makes its confirm button raise
-/// `confirmActions`.
+/// `confirmActions` as well as whatever the template's own button does.
 class OpenConfirmation : public Component {
 public:
     Template confirmationObject;
     Ref<Object> confirmationContainer;
     std::string confirmationText;
-    Event<> confirmActions;  // what confirming does
+    ActionList confirmActions;  // what confirming does
 
     static void describe(Describe<OpenConfirmation>& d);
     void Open();

@@ -3,23 +3,26 @@
 #include "interface/change_settings_window.h"
 #include "interface/change_volume.h"
 #include "interface/console_to_gui.h"
-#include "interface/control_binding.h"
 #include "interface/fps_controller.h"
 #include "interface/input_field_fool_test.h"
 #include "interface/input_field_to_slider.h"
+#include "interface/layout_aids.h"
 #include "interface/log_on_call.h"
 #include "interface/open_confirmation.h"
 #include "interface/paralax.h"
+#include "interface/scroll_clamp.h"
 #include "interface/settings_data.h"
 #include "interface/show_debug_text.h"
 #include "interface/show_info.h"
 #include "interface/slider_to_input_field.h"
 #include "interface/small_widgets.h"
 #include "interface/smooth_open.h"
+#include "interface/steps.h"
 #include "interface/text_applier.h"
 #include "interface/tutorial.h"
 #include "interface/ui_scaler.h"
 #include "interface/ui_smooth_color.h"
+#include "interface/ui_smooth_layout.h"
 #include "interface/ui_smooth_slide.h"
 
 namespace ka {
@@ -27,17 +30,26 @@ namespace ka {
 void registerInterfaceComponents(ComponentTypes& types) {
     types.add<UISmoothSlide>("UISmoothSlide");
     types.add<UISmoothColor>("UISmoothColor");
+    types.add<UISmoothLayout>("UISmoothLayout");
     types.add<SmoothOpen>("SmoothOpen");
     types.add<Tutorial>("Tutorial");
     types.add<ShowInfo>("ShowInfo");
     types.add<Paralax>("Paralax");
+    types.add<ScrollClamp>("ScrollClamp");
+    types.add<SizeFitterClamped>("SizeFitterClamped");
+    types.add<BackGroundScaler>("BackGroundScaler");
+    types.add<ChangeChildrenWidth>("ChangeChildrenWidth");
+    types.add<ContainerAutoPosition>("ContainerAutoPosition");
+    types.add<ImageScale>("ImageScale");
+    types.add<UseParentScale>("UseParentScale");
+    types.add<VerticalLayoutGroupUpdate>("VerticalLayoutGroupUpdate");
+    types.add<WorldCanvasToCamera>("WorldCanvasToCamera");
     types.add<SettingsData>("SettingsData");
     types.add<SliderToInputField>("SliderToInputField");
     types.add<InputFieldToSlider>("InputFieldToSlider");
     types.add<TextApplier>("TextApplier");
     types.add<ChangeSettingsWindow>("ChangeSettingsWindow");
     types.add<ChangeVolume>("ChangeVolume");
-    types.add<ControlBinding>("ControlBinding");
     types.add<UIScaler>("UIScaler");
     types.add<ShowDebugText>("ShowDebugText");
     types.add<ConsoleToGUI>("ConsoleToGUI");
@@ -46,6 +58,7 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<LogsHistory>("LogsHistory");
     types.add<OpenConfirmation>("OpenConfirmation");
     types.add<ConfirmationWindowLinks>("ConfirmationWindowLinks");
+    types.add<Steps>("Steps");
     types.add<InputFieldFoolTest>("InputFieldFoolTest");
     types.add<Link>("Link");
     types.add<Exit>("Exit");

@@ -2,16 +2,24 @@
 
 #include "world/auto_mass.h"
 #include "world/bound_scaler.h"
+#include "world/breakable.h"
+#include "world/camera_sound_effect.h"
 #include "world/custom_mass_center.h"
 #include "world/decal_destroyer.h"
 #include "world/decal_manager.h"
+#include "world/desintegrate.h"
+#include "world/destroy_after_sound.h"
 #include "world/fire_effect.h"
 #include "world/fluid_renderer.h"
+#include "world/gib_picture.h"
+#include "world/gibs.h"
 #include "world/global_setting.h"
+#include "world/impact_sound.h"
 #include "world/particle_color_set.h"
 #include "world/particle_effect.h"
 #include "world/properties.h"
 #include "world/random_color.h"
+#include "world/random_sound_player.h"
 #include "world/remove_after_animation.h"
 #include "world/remove_when_silent.h"
 #include "world/remove_with_no_children.h"
@@ -40,8 +48,17 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<Splash>("Splash");
     types.add<FluidRenderer>("FluidRenderer");
     types.add<FireEffect>("FireEffect");
-    types.add<SoundController>("SoundController");
     types.add<RemoveWhenSilent>("RemoveWhenSilent");
+    types.add<SoundController>("SoundController");
+    types.add<HitSoundController>("HitSoundController");
+    types.add<CameraSoundEffect>("CameraSoundEffect");
+    types.add<DestroyAfterSound>("DestroyAfterSound");
+    types.add<RandomSoundPlayer>("RandomSoundPlayer");
+    types.add<Breakable>("Breakable");
+    types.add<GibsDisableCollision>("GibsDisableCollision");
+    types.add<GibFade>("GibFade");
+    types.add<GibPicture>("GibPicture");
+    types.add<Desintegrate>("Desintegrate");
 }
 
 }  // namespace ka

@@ -8,6 +8,8 @@
 #include "platform/host/web_link.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "tests/interface/interface_fixture.h"
 
@@ -75,6 +77,19 @@ TEST_F(InterfaceTest, ATypedNumberIsClampedIntoItsSliderAndTextThatIsNoNumberCha
     apply.Apply();
     EXPECT_EQ(slider.value(), 4);
     EXPECT_EQ(field.get<UiText>()->text, "lots");
+
+    // The panel's number fields are text fields: their own text is what is read and written back.
+    Object& typed = box("Typed");
+    auto& text = typed.add<TextField>();
+    apply.inputField = typed.ref();
+    text.setTextWithoutNotify("0.25");
+    apply.Apply();
+    EXPECT_EQ(slider.value(), 0.5f);
+    EXPECT_EQ(text.text(), "0.5");
+    text.setTextWithoutNotify("-");
+    apply.Apply();
+    EXPECT_EQ(slider.value(), 0.5f);
+    EXPECT_EQ(text.text(), "-");
 }
 
 TEST_F(InterfaceTest, APreviewSoundPlaysAtMostOncePerTenthOfASecond) {
@@ -132,17 +147,18 @@ TEST_F(InterfaceTest, AConfirmationWindowKeepsItsQuestionWhenGivenNoneAndConfirm
     links.confirmationButton = yes.add<Button>().ref<Button>();
     links.confirmationText = question.get<UiText>();
 
+    auto& saved = box("Saved").add<Toggle>();
     auto& opener = box("Save").add<OpenConfirmation>();
     opener.confirmationObject = Template{window.ref()};
-    int confirmed = 0;
-    opener.confirmActions.subscribe([&] { ++confirmed; });
+    opener.confirmActions.calls.push_back({saved.objectRef(), "Toggle", "setIsOnWithoutNotify", {Value(true)}});
     opener.Open();
     Ref<Object> first = opener.window();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->parentPtr()->name, "Layer");
     EXPECT_EQ(first->getInChildren<UiText>()->text, "Are you sure?");
+    EXPECT_FALSE(saved.isOn());
     first->getInChildren<Button>()->click();
-    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(saved.isOn());
 
     opener.confirmationText = "Overwrite Tank?";
     opener.Open();

@@ -4,11 +4,11 @@ play() {
     click 1236 44          # the settings button, top right
     pause 1
     shot settings-open
-    drag 1118 268 900 268  # the interface volume handle, to the left
-    click 1200 460         # the mute switch
+    drag 1128 244 960 244  # the interface volume handle, to the left
+    click 1213 422         # the mute switch
     pause 0.5
     shot settings-changed
-    click 1218 140         # close
+    click 1232 126         # close
     pause 1
 }
 

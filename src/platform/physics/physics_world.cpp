@@ -106,6 +106,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
             p.silentEnd = false;  // rebuilt shapes touch again: nothing to report
             return;
         }
+        // Touching again within the step that began it (a fast body's impact is often found early, then parted and
+        // met again by a later sub-step): the first touch is the impact, and it is reported once.
+        if (p.beganThisStep) return;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         // Velocities of the two sides at the contact, before the solver acts on them.
@@ -838,7 +841,9 @@ void PhysicsWorld::dispatchContacts() {
         Collider* b = live(key.second);
         if (!a || !b) return;
         tell(*a, *b, p, true, contactEntry, triggerEntry);
-        a = live(key.first);
+        // The second side still hears of an impact that made the first side remove itself (two things that break on
+        // each other both break); of a collider that is gone it hears nothing else.
+        a = contactEntry == Entry::ContactBegin ? refFromKey<Collider>(key.first).get() : live(key.first);
         b = live(key.second);
         if (!a || !b) return;
         tell(*b, *a, p, false, contactEntry, triggerEntry);
@@ -852,6 +857,8 @@ void PhysicsWorld::dispatchContacts() {
         if (it == impl.pairs.end() || it->second.touching > 0) continue;
         const Impl::PairState p = it->second;
         impl.pairs.erase(it);
+        // A pair that met and parted within one step still had its impact.
+        if (p.beganThisStep) report(key, p, Entry::ContactBegin, Entry::TriggerEnter);
         report(key, p, Entry::ContactEnd, Entry::TriggerExit);
     }
     auto begins = std::move(impl.begins);

@@ -49,7 +49,12 @@ glm::vec2 Rect::anchorReference() const {
     return anchorsMin + (anchorsMax - anchorsMin) * pivot_;
 }
 
-glm::vec2 Rect::anchoredPosition() const { return glm::vec2(object().localPosition()) - anchorReference(); }
+// Before creation code runs the authored position is the one that holds: a template's own objects are never
+// placed, and a copy of a template made inside another template must carry what was authored, not where it sits.
+glm::vec2 Rect::anchoredPosition() const {
+    if (authored_) return *authored_;
+    return glm::vec2(object().localPosition()) - anchorReference();
+}
 
 void Rect::place(glm::vec2 anchoredPosition) {
     const glm::vec3 local = object().localPosition();

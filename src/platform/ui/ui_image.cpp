@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "platform/scene/object.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rounded_rect.h"
@@ -28,6 +30,7 @@ void UiImage::describe(Describe<UiImage>& d) {
     d.field("border", &UiImage::border);
     d.field("cornerRadius", &UiImage::cornerRadius);
     d.field("pixelsPerUnit", &UiImage::pixelsPerUnit);
+    d.field("tiling", &UiImage::tiling);
 }
 
 void UiImage::paint(UiPainter& painter) const {
@@ -46,11 +49,36 @@ void UiImage::paint(UiPainter& painter) const {
         paintSliced(painter, *sprite, border / std::max(pixelsPerUnit, 1e-6f), snap);
         return;
     }
+    if (sprite && tiling != glm::vec2(1)) {
+        paintTiled(painter, snap);
+        return;
+    }
     const Rect::Box box = rect->localBox();
     const std::array<glm::vec2, 4> corners = {o.transformPoint(box.min), o.transformPoint({box.max.x, box.min.y}),
                                               o.transformPoint(box.max), o.transformPoint({box.min.x, box.max.y})};
     painter.quad(sprite ? sprite->texture : nullptr, sprite ? spriteUv(*sprite) : UvRect{}, corners, drawnColour(),
                  snap);
+}
+
+// One quad a tile, the tiles at the top and right cut short, so that a picture from an atlas repeats as well as
+// a picture of its own.
+void UiImage::paintTiled(UiPainter& painter, bool snap) const {
+    constexpr float mostTiles = 64;  // a side; a larger tiling is drawn at this many
+    const glm::vec2 count = glm::clamp(tiling, glm::vec2(1 / mostTiles), glm::vec2(mostTiles));
+    const Rect::Box box = get<Rect>()->localBox();
+    const glm::vec2 tile = box.size() / count;
+    const UvRect uv = spriteUv(*sprite);
+    const Object& o = object();
+    const glm::vec4 colour = drawnColour();
+    for (float y = 0; y < count.y; ++y)
+        for (float x = 0; x < count.x; ++x) {
+            const glm::vec2 part = glm::min(count - glm::vec2(x, y), glm::vec2(1));
+            const glm::vec2 min = box.min + tile * glm::vec2(x, y);
+            const glm::vec2 max = min + tile * part;
+            const std::array<glm::vec2, 4> corners = {o.transformPoint(min), o.transformPoint({max.x, min.y}),
+                                                      o.transformPoint(max), o.transformPoint({min.x, max.y})};
+            painter.quad(sprite->texture, uv.part(glm::vec2(0), part), corners, colour, snap);
+        }
 }
 
 // Borders are given in canvas units (left, bottom, right, top); a rectangle smaller than its borders shrinks them

@@ -2,6 +2,7 @@
 // Pictures and panels inside a control's rectangle.
 #include <memory>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/content/assets.h"
@@ -25,12 +26,14 @@ public:
     glm::vec4 border{0};  // sliced borders in texels: left, bottom, right, top
     float cornerRadius = 0;
     float pixelsPerUnit = 1;  // texels per canvas unit, for the sliced borders
+    glm::vec2 tiling{1};      // a simple picture repeats this many times across and up (the last one cut)
 
     static void describe(Describe<UiImage>& d);
     void paint(UiPainter& painter) const override;
 
 private:
     void paintSliced(UiPainter& painter, const Sprite& picture, glm::vec4 borderUnits, bool snap) const;
+    void paintTiled(UiPainter& painter, bool snap) const;
 };
 
 }  // namespace ka

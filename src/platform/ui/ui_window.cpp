@@ -8,6 +8,7 @@ void UiWindow::describe(Describe<UiWindow>& d) {
     d.method("show", &UiWindow::show);
     d.method("hide", &UiWindow::hide);
     d.method("toggle", &UiWindow::toggle);
+    d.method("setShown", &UiWindow::setShown);
     d.method("shown", &UiWindow::shown);
 }
 
@@ -24,5 +25,7 @@ void UiWindow::hide() {
 }
 
 void UiWindow::toggle() { shown() ? hide() : show(); }
+
+void UiWindow::setShown(bool shown) { shown ? show() : hide(); }
 
 }  // namespace ka

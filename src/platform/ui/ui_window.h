@@ -15,6 +15,8 @@ public:
     void show();
     void hide();
     void toggle();
+    /// Shown exactly when `shown` is true: for a switch's action list, which passes its state.
+    void setShown(bool shown);
     bool shown() const;
 };
 

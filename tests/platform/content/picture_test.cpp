@@ -1,6 +1,7 @@
 #include "platform/content/picture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -151,8 +152,10 @@ TEST(PictureRecipe, TilingNoiseHasNoSeam) {
 class PictureFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per process and test, so that test runs side by side never share it.
         folder = std::filesystem::temp_directory_path() /
-                 ("pictures-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("pictures-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "sub");
     }

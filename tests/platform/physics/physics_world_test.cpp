@@ -71,6 +71,26 @@ TEST_F(PhysicsWorldTest, ConcaveShapeReportsOneBeginPerColliderPair) {
     EXPECT_NEAR(o.position().y, 0.015f, 0.004f) << "the teeth stand on the floor: the concave outline is kept";
 }
 
+TEST_F(PhysicsWorldTest, AFastImpactIsToldOnceWithTheSpeedBeforeIt) {
+    // Fast bodies meet the floor early in a step and are often parted and met again by a later sub-step; the begin
+    // must still carry the impact's speed, and a pair that met and parted within one step must still be told.
+    floor(0);
+    auto wood = std::make_shared<PhysicsMaterial>();
+    wood->bounciness = 0.1f;
+    for (float speed : {3.0f, 16.0f, 30.0f}) {
+        SCOPED_TRACE(speed);
+        Object& b = box({0, 0.5f}, {0.6f, 0.6f}, 4.6f);
+        b.get<BoxCollider>()->setMaterial(wood);
+        b.get<RigidBody>()->setVelocity({0, -speed});
+        auto& l = b.add<Listener>();
+        steps(10);
+        ASSERT_EQ(l.count("begin"), 1);
+        EXPECT_GT(l.lastRelative.y, speed * 0.95f);
+        b.destroy();
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsWorldTest, IgnoringATouchingPairReportsItsEndAfterTheNextStep) {
     Object& f = floor(0);
     Object& b = box({0, 0.31f});

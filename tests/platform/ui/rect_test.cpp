@@ -95,6 +95,19 @@ TEST_F(RectLayout, ACopyOfATemplateKeepsItsAnchoredPositionsUnderItsParent) {
     const auto panelCorners = panelRect.worldCorners();
     EXPECT_FLOAT_EQ(corners[2].x, panelCorners[2].x - 8);       // at the panel's right end
     EXPECT_FLOAT_EQ(corners[2].y, panelCorners[2].y - 10 - 8);  // in the bar 10 below the panel's top
+
+    // The same bar copied into a window template, and that window copied into the scene: the positions authored
+    // at each level hold, though the copy inside the template was never placed.
+    Object& window = scene.createTemplate("Window");
+    window.add<Rect>().setSizeDelta({300, 200});
+    Object& inner = scene.instantiate(bar, window.ref());
+    inner.findChild("Close")->get<Rect>()->setAnchoredPosition({-20, 0});
+    Object& shown = scene.instantiate(window, panel.ref());
+    Object& shownBar = *shown.child(0);
+    EXPECT_EQ(shownBar.get<Rect>()->anchoredPosition(), glm::vec2(0, -10));
+    EXPECT_EQ(shownBar.findChild("Close")->get<Rect>()->anchoredPosition(), glm::vec2(-20, 0));
+    const auto shownCorners = shownBar.get<Rect>()->worldCorners();
+    EXPECT_FLOAT_EQ(shownCorners[2].y, shown.get<Rect>()->worldCorners()[2].y - 10);
 }
 
 TEST_F(RectLayout, ARectangleShrunkToNothingHoldsNoPoint) {

@@ -1,0 +1,20 @@
+#pragma once
+// What a benchmark reports: a ratio within one run, its limit and what it compares.
+#include <string>
+#include <vector>
+
+namespace ka {
+
+struct Result {
+    std::string name;
+    double value;
+    double limit;
+    std::string what;
+};
+
+/// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
+std::vector<Result> benchStartup();
+/// The child processes that benchStartup times: "bare" or "game".
+int startupChild(const std::string& mode);
+
+}  // namespace ka
