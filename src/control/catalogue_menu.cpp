@@ -5,7 +5,6 @@
 #include "control/drag_preview.h"
 #include "control/spawner.h"
 #include "platform/core/log.h"
-#include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_image.h"
@@ -22,7 +21,6 @@ void SpawnMenuSorting::describe(Describe<SpawnMenuSorting>& d) {
     d.field("buttonPreset", &SpawnMenuSorting::buttonPreset);
     d.field("spawnEmpty", &SpawnMenuSorting::spawnEmpty);
     d.field("copyButton", &SpawnMenuSorting::copyButton);
-    d.field("mirrorButton", &SpawnMenuSorting::mirrorButton);
     d.field("targetScale", &SpawnMenuSorting::targetScale);
     d.field("lerpTime", &SpawnMenuSorting::lerpTime);
     d.field("buttonsGO", &SpawnMenuSorting::buttonsGO);
@@ -47,11 +45,6 @@ void SpawnMenuSorting::start() {
     const auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
     for (size_t i = 0; i < catalogue.size(); ++i) buildPage(catalogue[i], i + 1 == catalogue.size());
     showPage(firstFilledPage());
-    if (mirrorButton) mirrorKey_ = mirrorButton->clicked.subscribe([this] { Revert(); });
-}
-
-void SpawnMenuSorting::onDestroy() {
-    if (mirrorButton) mirrorButton->clicked.unsubscribe(mirrorKey_);
 }
 
 void SpawnMenuSorting::mergeMod(const ModedObject& mod) {

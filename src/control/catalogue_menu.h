@@ -8,7 +8,6 @@
 
 namespace ka {
 
-class Button;
 class Rect;
 
 /// Builds one page per catalogue page as its own children once it starts: the saves found in the saves folder and
@@ -21,9 +20,8 @@ public:
     Ref<Object> copy;  // the clipboard, set by the context menu's copy action
     Template categoryPreset, horizontalContainerPreset, verticalContainerPreset, buttonPreset, spawnEmpty;
     Ref<Object> copyButton;
-    Ref<Button> mirrorButton;  // the interface button that flips the catalogue
-    float targetScale = 1;     // 1 for the catalogue as drawn, -1 for its mirror image
-    float lerpTime = 0.2f;     // seconds of real time a flip takes
+    float targetScale = 1;  // 1 for the catalogue as drawn, -1 for its mirror image
+    float lerpTime = 0.2f;  // seconds of real time a flip takes
     std::vector<Ref<Object>> buttonsGO;
     std::vector<Ref<Object>> saveButtonsGO;
     float timeStartedLerping = 0;
@@ -31,7 +29,6 @@ public:
 
     static void describe(Describe<SpawnMenuSorting>& d);
     void start();
-    void onDestroy();
 
     /// Adds an entry to the saves category for every save file of a folder ("" is the saves folder).
     void SetSavesList(std::string path);
@@ -67,7 +64,6 @@ private:
     static void lineUpCells(Object& row);
     static void stackRows(Object& content);
     Routine Slide();
-    int mirrorKey_ = 0;
 };
 
 /// The object a catalogue button's parts hang on: the button itself, its drag child and the icon below.

@@ -1,6 +1,5 @@
 #include "control/catalogue_tabs.h"
 
-#include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -41,17 +40,9 @@ void ChangeSpawnIndex::describe(Describe<ChangeSpawnIndex>& d) {
     d.method("ChangeIndex", &ChangeSpawnIndex::ChangeIndex);
 }
 
-void ChangeSpawnIndex::start() {
-    if (auto button = get<Button>()) clickKey_ = button->clicked.subscribe([this] { ChangeIndex(); });
-}
-
 void ChangeSpawnIndex::lateUpdate() {
     const Ref<Object> page = menu ? menu->child(size_t(index)) : Ref<Object>();
     if (auto image = get<UiImage>()) image->color = page && page->activeSelf() ? shownColor : normalColor;
-}
-
-void ChangeSpawnIndex::onDestroy() {
-    if (auto button = get<Button>()) button->clicked.unsubscribe(clickKey_);
 }
 
 void ChangeSpawnIndex::ChangeIndex() {

@@ -25,8 +25,8 @@ private:
     static constexpr float tabGap = 4;  // canvas units between tabs
 };
 
-/// On each tab: shows its page and hides the others when the tab is clicked. The tab of the page in view wears
-/// `shownColor`, the others `normalColor`, whoever changed the page.
+/// On each tab: shows its page and hides the others (its button's click calls ChangeIndex). The tab of the page in view
+/// wears `shownColor`, the others `normalColor`, whoever changed the page.
 class ChangeSpawnIndex : public Component {
 public:
     int index = 0;
@@ -35,13 +35,8 @@ public:
     glm::vec4 shownColor{1, 1, 1, 1};
 
     static void describe(Describe<ChangeSpawnIndex>& d);
-    void start();
     void lateUpdate();
-    void onDestroy();
     void ChangeIndex();
-
-private:
-    int clickKey_ = 0;
 };
 
 }  // namespace ka

@@ -61,7 +61,7 @@ TEST_F(CatalogueTest, CategoriesBuildRowsOfThreeAndPadARowOfTwo) {
 }
 
 TEST_F(CatalogueTest, TabsShowTheirOwnPage) {
-    Object& tabs = *scene().findByName("Tabs");
+    Object& tabs = *menu().object().parentPtr()->findChild("Tabs");
     ASSERT_EQ(tabs.childCount(), menu().pages().size());
     for (size_t i : {size_t(0), tabs.childCount() - 1, size_t(5)}) {
         tabs.child(i)->get<Button>()->click();

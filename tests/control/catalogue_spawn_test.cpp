@@ -2,6 +2,7 @@
 // catalogue index, the advertisement count, the first-use tutorials and the clipboard entry.
 #include "control/catalogue_holder.h"
 #include "control/save_system.h"
+#include "control/scenes_transition_variables.h"
 #include "interface/settings_data.h"
 #include "interface/tutorial.h"
 #include "tests/control/catalogue_fixture.h"
@@ -23,17 +24,23 @@ void flip(CatalogueTest& t) {
 }
 
 TEST_F(CatalogueTest, EveryEntrySpawnsAtThePointerUprightAndMirroredAndLivesFiveSeconds) {
+    // On open grass, far enough apart that nothing touches, and low enough that nothing breaks as it lands.
+    ScenesTransitionVariables::mapName = "Flatgrass";
+    ASSERT_TRUE(engine->loadScene("Playground"));
+    ScenesTransitionVariables::mapName.clear();
+    frames(2);
+    constexpr float spacing = 2.5f, height = 1;
     const auto saves = GlobalSetting::saveSystem->get<SaveSystem>();
     std::vector<Ref<Object>> spawned;
     std::vector<std::string> names;
-    float x = 3;
+    float x = 2;
     for (bool mirrored : {false, true}) {
         if (mirrored) flip(*this);
         for (const CatalogueEntry& e : catalogueEntries()) {
             const auto button = catalogueButton(e.name);
             ASSERT_TRUE(button.spawner) << e.name;
             if (!button.spawner->GO) continue;  // the clipboard and saves: see their own tests
-            const glm::vec2 at(x += 1.5f, 6);
+            const glm::vec2 at(x += spacing, height);
             const auto made = spawnAt(e.name, at);
             ASSERT_EQ(made.size(), 1u) << e.name;
             const Object& o = *made[0];
