@@ -1,13 +1,21 @@
 #include "control/register.h"
 
 #include "control/camera_movement_for_phone.h"
+#include "control/catalogue_drag.h"
+#include "control/catalogue_filler.h"
+#include "control/catalogue_holder.h"
+#include "control/catalogue_menu.h"
+#include "control/catalogue_tabs.h"
 #include "control/change_scene.h"
 #include "control/clear_buttons.h"
+#include "control/drag_preview.h"
 #include "control/map_loader.h"
 #include "control/map_preview.h"
 #include "control/rotate_object.h"
 #include "control/rotation_button.h"
+#include "control/save_system.h"
 #include "control/slow_motion.h"
+#include "control/spawner.h"
 #include "control/stop_time.h"
 #include "control/zone_select.h"
 #include "platform/scene/describe.h"
@@ -27,6 +35,19 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<TimeMenuAnimation>("TimeMenuAnimation");
     types.add<ClearButtons>("ClearButtons");
     types.add<MapPreview>("MapPreview");
+    types.add<SpawnButtonsList>("SpawnButtonsList");
+    types.add<SpawnMenuSorting>("SpawnMenuSorting");
+    types.add<ButtonsType>("ButtonsType");
+    types.add<ChangeSpawnIndex>("ChangeSpawnIndex");
+    types.add<Spawner>("Spawner");
+    types.add<CopyContainerRemover>("CopyContainerRemover");
+    types.add<GhostRenderer>("GhostRenderer");
+    types.add<Ghost>("Ghost");
+    types.add<GhostSpawner>("GhostSpawner");
+    types.add<SaveSystem>("SaveSystem");
+    types.add<CatalogueDragOut>("CatalogueDragOut");
+    types.add<SpawnContainerScaler>("SpawnContainerScaler");
+    types.add<SpawnContainerScalerTrigger>("SpawnContainerScalerTrigger");
 }
 
 }  // namespace ka

@@ -6,6 +6,7 @@
 #include "platform/scene/object.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
@@ -28,12 +29,26 @@ glm::vec2 reachPoint(glm::vec4 r, glm::ivec2 screen) {
     return (min + max) * 0.5f;
 }
 
+/// The part of an object's rectangle that shows: cut by every clipping mask above it (a list's viewport).
+glm::vec4 visibleRect(const UiSystem& ui, const Object& o) {
+    glm::vec4 r = ui.screenRect(o);
+    for (const Object* p = o.parentPtr(); p; p = p->parentPtr()) {
+        auto mask = p->get<RectMask>();
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        const glm::vec4 m = ui.screenRect(*p);
+        const float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
+        const float x1 = std::min(r.x + r.z, m.x + m.z), y1 = std::min(r.y + r.w, m.y + m.w);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return r;
+}
+
 Value controlsOf(const UiSystem& ui, glm::ivec2 screen) {
     Value list = Value::array();
     ui.forEachObject([&](Object& o, const Canvas&) {
         auto control = o.get<Selectable>();
         if (!control || !control->isActiveAndEnabled() || !control->interactable) return;
-        const glm::vec4 r = ui.screenRect(o);
+        const glm::vec4 r = visibleRect(ui, o);
         if (!onScreen(r, screen)) return;
         const Object* hit = ui.hit(reachPoint(r, screen)).get();
         if (!hit || (hit != &o && !hit->isDescendantOf(o))) return;  // covered by something else
@@ -54,7 +69,7 @@ Value textsOf(const UiSystem& ui, glm::ivec2 screen) {
     ui.forEachObject([&](Object& o, const Canvas&) {
         for (const auto& text : o.getAll<UiText>()) {
             if (!text->enabled() || text->text.empty() || text->color.a <= 0) continue;
-            const glm::vec4 r = ui.screenRect(o);
+            const glm::vec4 r = visibleRect(ui, o);
             if (!onScreen(r, screen)) continue;
             Value entry = Value::object();
             entry.set("id", Value(o.id()));

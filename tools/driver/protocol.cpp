@@ -69,6 +69,7 @@ Driver::Driver(Engine& engine, DriverOptions options) : engine_(engine), options
     logKey_ = logger().subscribe([this](const LogLine& l) { log_.push_back({logLevelName(l.level), l.text}); });
     addCommands();
     addInterfaceCommands(*this, engine_);
+    addCatalogueCommands(*this, engine_);
 }
 
 Driver::~Driver() { logger().unsubscribe(logKey_); }
@@ -246,23 +247,6 @@ void Driver::addCommands() {
         } else {
             out.set("answered", o.sendMessage(method, args));
         }
-        return out;
-    });
-
-    add("spawn", [this, &scene](const Value& req) {
-        const std::string entry = need(req, "entry").asString();
-        const glm::vec2 at = vec2Of(need(req, "at"));
-        auto t = scene.findTemplate(entry);
-        if (!t) throw CommandError("no entry \"" + entry + "\"");
-        Object& o = scene.instantiate(*t, glm::vec3(at, 0), 0);
-        // As spawning does: colliders are fitted to the scale before anything starts.
-        for (auto& part : o.getAllInChildren<Component>(true))
-            if (part->type().name == "Properties") part->object().sendMessage("ResizeColliders");
-        (void)this;
-        Value ids = Value::array();
-        if (o.getInChildren<RigidBody>()) ids.push(Value(o.id()));
-        Value out = Value::object();
-        out.set("ids", ids);
         return out;
     });
 

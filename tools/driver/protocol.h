@@ -45,6 +45,8 @@ private:
 
 /// The commands about fingers and the interface: touch, type and ui.
 void addInterfaceCommands(Driver& driver, Engine& engine);
+/// The commands about the spawn catalogue: catalogue and spawn.
+void addCatalogueCommands(Driver& driver, Engine& engine);
 
 /// A failed command: its message becomes the answer's "error".
 struct CommandError : std::runtime_error {

@@ -115,6 +115,9 @@ glm::vec2 Rect::normalizedPoint(glm::vec2 world) const {
 }
 
 bool Rect::contains(glm::vec2 world) const {
+    // Shrunk to nothing (a pop-up as it grows in), it holds no point; inverting its scale would put every point inside.
+    const glm::vec3 scale = object().lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     const Box box = localBox();
     const glm::vec2 local = object().inverseTransformPoint(world);
     return local.x >= box.min.x && local.x <= box.max.x && local.y >= box.min.y && local.y <= box.max.y;

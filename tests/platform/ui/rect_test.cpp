@@ -110,5 +110,15 @@ TEST_F(RectLayout, ACopyOfATemplateKeepsItsAnchoredPositionsUnderItsParent) {
     EXPECT_FLOAT_EQ(shownCorners[2].y, shown.get<Rect>()->worldCorners()[2].y - 10);
 }
 
+TEST_F(RectLayout, ARectangleShrunkToNothingHoldsNoPoint) {
+    // A pop-up growing in from scale 0 must not catch every finger on the screen.
+    Object& panel = box("Panel", {0.5f, 0.5f}, {0, 0}, {400, 300});
+    Rect& rect = *panel.get<Rect>();
+    EXPECT_TRUE(rect.contains(panel.position2()));
+    panel.setLocalScale(glm::vec3(0));
+    EXPECT_FALSE(rect.contains(panel.position2()));
+    EXPECT_FALSE(rect.contains({10, 10}));
+}
+
 }  // namespace
 }  // namespace ka::test

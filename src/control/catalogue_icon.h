@@ -1,0 +1,22 @@
+#pragma once
+// Catalogue pictures drawn from a template's own sprites.
+#include <memory>
+
+#include "platform/render/image.h"
+#include "platform/render/texture.h"
+
+namespace ka {
+
+class Object;
+
+/// The side of a catalogue icon in texels; an icon is shown at this many canvas units, so pixel art stays crisp.
+constexpr int catalogueIconSize = 64;
+
+/// Draws every sprite of an object and its children (inactive ones and templates too) as it looks in the world,
+/// framed in a square of `catalogueIconSize` texels: small pictures are enlarged by a whole factor, large ones
+/// shrunk to fit, point sampled. A picture without sprites is fully transparent.
+Image drawCatalogueIcon(const Object& root);
+/// The same picture as a sprite for a catalogue button.
+std::shared_ptr<Sprite> catalogueIcon(const Object& root);
+
+}  // namespace ka

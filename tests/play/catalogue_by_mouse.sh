@@ -1,0 +1,34 @@
+# The catalogue with a real mouse: drag a crate out of the open catalogue into the world, close the tutorial that the
+# first spawn shows, flip the catalogue and drag a wheel out mirrored, and quit. The game's log must show both
+# spawns, and the settings file the tutorial as seen. Run through tests/play/mouse.sh.
+play() {
+    shot catalogue-open
+    drag 130 100 700 420   # the crate, out into the world
+    pause 1
+    shot catalogue-crate
+    click 826 515          # the tutorial's "Got it"
+    pause 0.5
+    click 44 676           # the mirror button, bottom left of the catalogue
+    pause 0.5
+    drag 232 312 900 420   # the wheel
+    pause 1
+    shot catalogue-wheel
+}
+
+check() {
+    local log="$out/catalogue_by_mouse.log" file
+    grep -q "Spawned Crate" "$log" || { echo "mouse: the crate was not spawned"; return 1; }
+    grep -q "Spawned Wheel" "$log" || { echo "mouse: the wheel was not spawned"; return 1; }
+    if grep -E "^(Error|Exception) ::" "$log"; then
+        echo "mouse: errors in the log"
+        return 1
+    fi
+    file="$(data setting.txt)"
+    [[ -n "$file" ]] || { echo "mouse: no settings file was written"; return 1; }
+    python3 - "$file" << 'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+assert s["RotationTutorial"] is True, "the first spawn's tutorial was not recorded"
+print("mouse: crate and wheel spawned from the catalogue; the first tutorial recorded")
+PY
+}
