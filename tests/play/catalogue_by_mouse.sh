@@ -1,7 +1,10 @@
-# The catalogue with a real mouse: drag a crate out of the open catalogue into the world, close the tutorial that the
+# The catalogue with a real mouse: pick the Default map in the menu, drag a crate out of the open catalogue into the world, close the tutorial that the
 # first spawn shows, flip the catalogue and drag a wheel out mirrored, and quit. The game's log must show both
 # spawns, and the settings file the tutorial as seen. Run through tests/play/mouse.sh.
 play() {
+    shot menu
+    click 297 333          # the Default map's card in the menu
+    pause 2.5              # the curtain closes, the playground loads and the curtain opens
     shot catalogue-open
     drag 130 100 700 420   # the crate, out into the world
     pause 1
