@@ -33,11 +33,14 @@ int MapPreview::placeAmongPreviews() const {
 }
 
 Routine MapPreview::photograph() {
+    // One card a frame, after the menu's own first frame: the menu shows at once and the cards fill in behind it.
+    const int place = placeAmongPreviews();
+    for (int i = 0; i <= place; ++i) co_await wait::nextFrame();
     const glm::ivec2 pixels = glm::max(glm::ivec2(pictureSize), glm::ivec2(1));
     auto texture = std::make_shared<Texture>(Image(pixels.x, pixels.y));
     texture->name = object().name + " preview";
 
-    const glm::vec2 origin = studio + glm::vec2(studioSpacing * float(placeAmongPreviews()), 0);
+    const glm::vec2 origin = studio + glm::vec2(studioSpacing * float(place), 0);
     Object& copy = scene().instantiate(map, glm::vec3(origin, 0), 0);
     for (const auto& sound : copy.getAllInChildren<AudioSource>(true)) sound->setEnabled(false);
     Object& cameraObject = scene().create(object().name + " Camera");

@@ -10,8 +10,8 @@ namespace ka {
 /// Photographs a map for its card when the menu starts: a silent copy of the map is built far below the menu, a
 /// camera of its own draws it once into a texture of `pictureSize` pixels, and both go again. The picture becomes
 /// the sprite of the UiImage on the same object, shown untinted, so the card always shows the map as it is built.
-/// Several cards photograph side by side; without drawing there is nothing to photograph, and the card keeps its
-/// colour.
+/// The cards photograph one a frame, after the menu's first frame; without drawing there is nothing to photograph, and
+/// the card keeps its colour.
 class MapPreview : public Component {
 public:
     Template map;
