@@ -73,18 +73,18 @@ private:
 
     void parameters(const Value& list, AnimatorController& c) {
         if (!list.isObject()) return fail(list, "parameters: expected a map of names to types");
-        for (const auto& [name, spec] : list.members()) {
+        for (const auto& [name, entry] : list.members()) {
             AnimatorParameter p;
             p.name = name;
-            const Value* type = spec.isObject() ? spec.find("type") : &spec;
-            if (spec.isObject()) checkKeys(spec, {"type", "initial"}, shown_, name, errors_);
+            const Value* type = entry.isObject() ? entry.find("type") : &entry;
+            if (entry.isObject()) checkKeys(entry, {"type", "initial"}, shown_, name, errors_);
             const auto kind = named(type, parameterKinds);
             if (!kind) {
-                fail(spec, "parameter '" + name + "': the type is float, int, bool or trigger");
+                fail(entry, "parameter '" + name + "': the type is float, int, bool or trigger");
                 continue;
             }
             p.kind = *kind;
-            if (const Value* initial = spec.isObject() ? spec.find("initial") : nullptr) {
+            if (const Value* initial = entry.isObject() ? entry.find("initial") : nullptr) {
                 if (initial->isBool())
                     p.initial = initial->asBool() ? 1.0f : 0.0f;
                 else if (!number(*initial, p.initial))
@@ -97,37 +97,37 @@ private:
 
     void clips(const Value& map, AnimatorController& c) {
         if (!map.isObject()) return fail(map, "clips: expected a map of names to clips");
-        for (const auto& [name, spec] : map.members()) {
-            if (!spec.isObject()) {
-                fail(spec, "clip '" + name + "': expected a map");
+        for (const auto& [name, entry] : map.members()) {
+            if (!entry.isObject()) {
+                fail(entry, "clip '" + name + "': expected a map");
                 continue;
             }
-            checkKeys(spec, {"length", "loop", "tracks", "events"}, shown_, name, errors_);
+            checkKeys(entry, {"length", "loop", "tracks", "events"}, shown_, name, errors_);
             AnimationClip clip;
             clip.name = name;
-            if (const Value* v = spec.find("length"); v && number(*v, clip.length) && clip.length < 0)
+            if (const Value* v = entry.find("length"); v && number(*v, clip.length) && clip.length < 0)
                 fail(*v, "a clip's length cannot be negative"), clip.length = 0;
-            if (const Value* v = spec.find("loop")) clip.loop = v->asBool();
-            for (const Value& t : itemsOf(spec.find("tracks"), "tracks")) track(t, clip);
-            for (const Value& e : itemsOf(spec.find("events"), "events")) event(e, clip);
+            if (const Value* v = entry.find("loop")) clip.loop = v->asBool();
+            for (const Value& t : itemsOf(entry.find("tracks"), "tracks")) track(t, clip);
+            for (const Value& e : itemsOf(entry.find("events"), "events")) event(e, clip);
             std::stable_sort(clip.events.begin(), clip.events.end(),
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             c.clips.push_back(std::move(clip));
         }
     }
 
-    void track(const Value& spec, AnimationClip& clip) {
-        if (!spec.isObject()) return fail(spec, "a track is a map of path, component, field and keys");
-        checkKeys(spec, {"path", "component", "field", "interpolation", "keys"}, shown_, clip.name, errors_);
+    void track(const Value& entry, AnimationClip& clip) {
+        if (!entry.isObject()) return fail(entry, "a track is a map of path, component, field and keys");
+        checkKeys(entry, {"path", "component", "field", "interpolation", "keys"}, shown_, clip.name, errors_);
         AnimationTrack t;
-        if (const Value* v = spec.find("path")) t.path = v->isString() ? v->asString() : std::string();
-        if (const Value* v = spec.find("component")) t.component = v->isString() ? v->asString() : std::string();
-        const Value* field = spec.find("field");
-        if (!field || !field->isString()) return fail(spec, "a track needs a field");
+        if (const Value* v = entry.find("path")) t.path = v->isString() ? v->asString() : std::string();
+        if (const Value* v = entry.find("component")) t.component = v->isString() ? v->asString() : std::string();
+        const Value* field = entry.find("field");
+        if (!field || !field->isString()) return fail(entry, "a track needs a field");
         t.field = field->asString();
         if (!target(*field, t)) return;
         bool boolKeys = t.pose == PoseChannel::Active;
-        if (const Value* keys = spec.find("keys"); keys && keys->isArray()) {
+        if (const Value* keys = entry.find("keys"); keys && keys->isArray()) {
             for (const Value& k : keys->items()) {
                 Keyframe key;
                 if (!k.isArray() || k.size() != 2) return fail(k, "a key is [time, value]");
@@ -142,9 +142,9 @@ private:
                 t.curve.keys.push_back(key);
             }
         }
-        if (t.curve.keys.empty()) return fail(spec, "a track needs keys");
+        if (t.curve.keys.empty()) return fail(entry, "a track needs keys");
         t.curve.interpolation = boolKeys ? Interpolation::Stepped : Interpolation::Linear;
-        if (const Value* v = spec.find("interpolation")) {
+        if (const Value* v = entry.find("interpolation")) {
             const auto i = named(v, interpolations);
             if (!i) return fail(*v, "interpolation is linear, stepped or smooth");
             t.curve.interpolation = *i;
@@ -188,42 +188,42 @@ private:
         return false;
     }
 
-    void event(const Value& spec, AnimationClip& clip) {
-        if (!spec.isObject()) return fail(spec, "an event is a map of time, method and argument");
-        checkKeys(spec, {"time", "method", "argument"}, shown_, clip.name, errors_);
+    void event(const Value& entry, AnimationClip& clip) {
+        if (!entry.isObject()) return fail(entry, "an event is a map of time, method and argument");
+        checkKeys(entry, {"time", "method", "argument"}, shown_, clip.name, errors_);
         AnimationEvent e;
-        const Value* time = spec.find("time");
-        const Value* method = spec.find("method");
-        if (!time || !number(*time, e.time)) return fail(spec, "an event needs a time");
+        const Value* time = entry.find("time");
+        const Value* method = entry.find("method");
+        if (!time || !number(*time, e.time)) return fail(entry, "an event needs a time");
         if (e.time < 0 || e.time > clip.length) return fail(*time, "an event's time lies outside the clip");
-        if (!method || !method->isString() || method->asString().empty()) return fail(spec, "an event needs a method");
+        if (!method || !method->isString() || method->asString().empty()) return fail(entry, "an event needs a method");
         e.method = method->asString();
-        if (const Value* a = spec.find("argument")) e.argument = *a;
+        if (const Value* a = entry.find("argument")) e.argument = *a;
         clip.events.push_back(std::move(e));
     }
 
     void states(const Value& list, AnimatorController& c) {
         if (!list.isArray()) return fail(list, "states: expected a list");
-        for (const Value& spec : list.items()) {
-            if (!spec.isObject()) {
-                fail(spec, "a state is a map of name, clip, speed and speedParameter");
+        for (const Value& entry : list.items()) {
+            if (!entry.isObject()) {
+                fail(entry, "a state is a map of name, clip, speed and speedParameter");
                 continue;
             }
-            checkKeys(spec, {"name", "clip", "speed", "speedParameter"}, shown_, c.name, errors_);
+            checkKeys(entry, {"name", "clip", "speed", "speedParameter"}, shown_, c.name, errors_);
             AnimatorState s;
-            const Value* name = spec.find("name");
+            const Value* name = entry.find("name");
             if (!name || !name->isString() || name->asString().empty()) {
-                fail(spec, "a state needs a name");
+                fail(entry, "a state needs a name");
                 continue;
             }
             s.name = name->asString();
             if (c.findState(s.name) >= 0) fail(*name, "a second state named '" + s.name + "'");
-            if (const Value* v = spec.find("clip")) {
+            if (const Value* v = entry.find("clip")) {
                 s.clip = c.findClip(v->isString() ? v->asString() : std::string());
                 if (s.clip < 0) fail(*v, "no clip named " + text(*v));
             }
-            if (const Value* v = spec.find("speed")) number(*v, s.speed);
-            if (const Value* v = spec.find("speedParameter")) {
+            if (const Value* v = entry.find("speed")) number(*v, s.speed);
+            if (const Value* v = entry.find("speedParameter")) {
                 s.speedParameter = c.findParameter(v->isString() ? v->asString() : std::string());
                 if (s.speedParameter < 0 || c.parameters[size_t(s.speedParameter)].kind != ParameterKind::Float)
                     fail(*v, "no float parameter named " + text(*v)), s.speedParameter = -1;
@@ -234,31 +234,31 @@ private:
 
     void transitions(const Value& list, AnimatorController& c) {
         if (!list.isArray()) return fail(list, "transitions: expected a list");
-        for (const Value& spec : list.items()) {
-            if (!spec.isObject()) {
-                fail(spec, "a transition is a map of from, to, when, exitTime and duration");
+        for (const Value& entry : list.items()) {
+            if (!entry.isObject()) {
+                fail(entry, "a transition is a map of from, to, when, exitTime and duration");
                 continue;
             }
-            checkKeys(spec, {"from", "to", "when", "exitTime", "duration"}, shown_, c.name, errors_);
+            checkKeys(entry, {"from", "to", "when", "exitTime", "duration"}, shown_, c.name, errors_);
             AnimatorTransition t;
-            const Value* from = spec.find("from");
-            const Value* to = spec.find("to");
+            const Value* from = entry.find("from");
+            const Value* to = entry.find("to");
             if (!from || !to) {
-                fail(spec, "a transition needs from (a state or any) and to");
+                fail(entry, "a transition needs from (a state or any) and to");
                 continue;
             }
             const std::string fromName = from->isString() ? from->asString() : std::string();
             if (fromName != "any" && (t.from = c.findState(fromName)) < 0) fail(*from, "no state named " + text(*from));
             if ((t.to = c.findState(to->isString() ? to->asString() : std::string())) < 0)
                 fail(*to, "no state named " + text(*to));
-            for (const Value& w : itemsOf(spec.find("when"), "when")) condition(w, c, t);
-            if (const Value* v = spec.find("exitTime")) {
+            for (const Value& w : itemsOf(entry.find("when"), "when")) condition(w, c, t);
+            if (const Value* v = entry.find("exitTime")) {
                 float x = 0;
                 if (number(*v, x)) t.exitTime = x;
             }
-            if (const Value* v = spec.find("duration"); v && number(*v, t.duration) && t.duration < 0)
+            if (const Value* v = entry.find("duration"); v && number(*v, t.duration) && t.duration < 0)
                 fail(*v, "a cross-fade cannot last a negative time"), t.duration = 0;
-            if (t.conditions.empty() && !t.exitTime) fail(spec, "a transition needs a condition or an exit time");
+            if (t.conditions.empty() && !t.exitTime) fail(entry, "a transition needs a condition or an exit time");
             c.transitions.push_back(std::move(t));
         }
     }
