@@ -12,6 +12,8 @@ struct Result {
     std::string what;
 };
 
+/// Fire: 200 burning crates with 400 decals drawn with bloom, against the empty floor drawn the same way.
+std::vector<Result> benchBurning();
 /// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".

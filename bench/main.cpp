@@ -150,8 +150,10 @@ int main(int argc, char** argv) {
             wanted.push_back(a);
     }
     ka::registerAllComponents(ka::componentTypes());
-    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {
-        {"crates", ka::benchCrates}, {"particles", ka::benchParticles}, {"startup", ka::benchStartup}};
+    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"burning", ka::benchBurning},
+                                                                                     {"crates", ka::benchCrates},
+                                                                                     {"particles", ka::benchParticles},
+                                                                                     {"startup", ka::benchStartup}};
     bool over = false;
     for (const auto& [name, run] : benches) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;

@@ -25,6 +25,7 @@
 #include "world/remove_with_no_children.h"
 #include "world/rigid_body_data.h"
 #include "world/self_destroy_on_enable.h"
+#include "world/snow_melt.h"
 #include "world/sound_controller.h"
 #include "world/splash.h"
 
@@ -59,6 +60,7 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<GibFade>("GibFade");
     types.add<GibPicture>("GibPicture");
     types.add<Desintegrate>("Desintegrate");
+    types.add<SnowMelt>("SnowMelt");
 }
 
 }  // namespace ka

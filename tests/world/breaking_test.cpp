@@ -2,18 +2,26 @@
 // break sounds and effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/register.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/content/assets.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/host/asset_stages.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/gl_context.h"
 #include "world/breakable.h"
+#include "world/decal_manager.h"
 #include "world/gib_picture.h"
 #include "world/global_setting.h"
+#include "world/object_shader.h"
+#include "world/properties.h"
 
 namespace ka {
 namespace {
@@ -128,6 +136,80 @@ TEST_F(Bench, BreakingAHundredObjectsLeavesNothingBehindOnceThePiecesHaveFaded) 
     EXPECT_GT(audio.voicesInUse(), 0);
     frames(60 * 10);  // the pieces fade after 8 s and are gone a second later; the sounds end long before
     EXPECT_EQ(scene.objectCount(), objects);
+    EXPECT_EQ(GibPicture::cutPicturesAlive(), cuts);
+    EXPECT_EQ(playing(), 0);
+    EXPECT_EQ(audio.voicesInUse(), 0);
+    for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Exception) << l.text;
+}
+
+/// Burning and breaking the whole Misc page, with a renderer that places every picture it meets.
+struct BurningBench : Bench {
+    static constexpr int count = 100;
+
+    void SetUp() override {
+        Bench::SetUp();
+        addObjectShaders(renderer);
+    }
+    /// Sets `n` props alight on the floor, lets them burn, breaks whatever breaks and clears everything the round
+    /// added, waiting until the fires, pieces and sounds are gone.
+    void burnBreakAndClear(int n) {
+        const char* props[] = {"Crate",  "Plank",     "Book",       "Cushion",    "Paper Plane", "Corn",
+                               "Bottle", "Paint Can", "Watermelon", "Glass Pane", "Plate",       "Tea Cup"};
+        std::vector<Ref<Object>> before = scene.roots();
+        std::vector<Ref<Object>> whole;
+        for (int i = 0; i < n; ++i) whole.push_back(spawn(props[i % 12], {10 + 1.8f * float(i), 0.8f}).ref());
+        drawnFrames(1);
+        for (auto& o : whole) o->sendMessage("Ignite");
+        drawnFrames(60);
+        for (auto& o : whole)
+            if (o && !o->dying())
+                if (auto b = o->get<Breakable>()) b->Break();
+        drawnFrames(30);
+        EXPECT_GT(GibPicture::cutPicturesAlive(), 0);
+        EXPECT_GT(audio.voicesInUse(), 0);
+        // Clearing: everything the round put in the scene goes, and so does every decal.
+        for (const auto& o : scene.roots())
+            if (std::find(before.begin(), before.end(), o) == before.end()) o->destroy();
+        GlobalSetting::decalManager->KillDecals();
+        drawnFrames(60 * 3);
+    }
+    /// Asset pictures stay placed once drawn, so every one is drawn once before anything is counted.
+    void placeEveryPicture() {
+        std::vector<Ref<Object>> shown;
+        for (const auto& picture : assets<Sprite>().all()) {
+            Object& o = scene.create("Picture");
+            o.add<SpriteRenderer>().sprite = picture;
+            shown.push_back(o.ref());
+        }
+        drawnFrames(1);
+        for (auto& o : shown) o->destroy();
+        drawnFrames(1);
+    }
+    void drawnFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.frame(1.0f / 60);
+            if (i % 10 == 0) renderer.draw();
+        }
+    }
+
+    Window& window = testing::glWindow();
+    Renderer renderer{scene};
+    AudioSystem audio{scene, [] {
+                          AudioOptions o;
+                          o.output = SoundOutput::Loopback;
+                          return o;
+                      }()};
+};
+
+TEST_F(BurningBench, BurningAndBreakingAHundredObjectsAndClearingLeavesNothingBehind) {
+    placeEveryPicture();
+    burnBreakAndClear(12);
+    const size_t objects = scene.objectCount();
+    const size_t textures = renderer.placedTextures();
+    const int cuts = GibPicture::cutPicturesAlive();
+    burnBreakAndClear(count);
+    EXPECT_EQ(scene.objectCount(), objects);
+    EXPECT_EQ(renderer.placedTextures(), textures);
     EXPECT_EQ(GibPicture::cutPicturesAlive(), cuts);
     EXPECT_EQ(playing(), 0);
     EXPECT_EQ(audio.voicesInUse(), 0);

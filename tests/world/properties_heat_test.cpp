@@ -9,6 +9,7 @@
 #include "tests/world/world_fixture.h"
 #include "world/fire_effect.h"
 #include "world/remove_when_silent.h"
+#include "world/snow_melt.h"
 #include "world/sound_controller.h"
 
 namespace ka {
@@ -245,6 +246,51 @@ TEST_F(HeatTest, FireSpreadsOverTheConnectedPieceEvenAfterEarlierPiecesWentAway)
     state(head).temperature = 40;
     frames(1, frame);
     EXPECT_NEAR(state(torso).temperature, 55, 0.2f);
+}
+
+/// Snow on a stand, with a pebble stuck in it; melting leaves a "Meltwater".
+struct SnowTest : HeatTest {
+    Object* stand = nullptr;
+    Object* snow = nullptr;
+    Object* pebble = nullptr;
+
+    void SetUp() override {
+        HeatTest::SetUp();
+        scene.createTemplate("Meltwater");
+        Object& t = boxTemplate("Snow", {0.3f, 0.3f});
+        t.add<SnowMelt>().waterEffect = Template{scene.findTemplate("Meltwater")};
+        stand = &scene.create("Stand");
+        snow = &scene.instantiate(t, glm::vec3(0, 2, 0), 0, stand->ref());
+        pebble = &scene.create("Pebble", snow->ref());
+        frames(1, frame);
+    }
+};
+
+TEST_F(SnowTest, SnowWarmerThan50DegreesMeltsOnTheNextFrameAndLetsGoOfWhatHangsOnIt) {
+    state(*snow).temperature = 50;
+    frames(1, frame);
+    ASSERT_FALSE(snow->dying());
+    EXPECT_EQ(count("Meltwater(Clone)"), 0);
+
+    state(*snow).temperature = 60;
+    frames(1, frame);
+    EXPECT_TRUE(snow->dying());
+    EXPECT_FALSE(pebble->dying());
+    EXPECT_EQ(pebble->parent(), stand->ref());
+    EXPECT_EQ(count("Meltwater(Clone)"), 1);
+}
+
+TEST_F(SnowTest, SnowDroppedInWaterIsGoneAtOnceWithWhatHangsOnIt) {
+    Object& water = scene.create("Water");
+    water.tag = "Water";
+    water.setPosition(glm::vec3(0, -2, 0));
+    auto& area = water.add<BoxCollider>();
+    area.setSize({10, 4});
+    area.setTrigger(true);
+    for (int i = 0; i < 120 && !snow->dying(); ++i) frames(1, frame);
+    EXPECT_TRUE(snow->dying());
+    EXPECT_TRUE(pebble->dying());
+    EXPECT_EQ(count("Meltwater(Clone)"), 1);
 }
 
 }  // namespace

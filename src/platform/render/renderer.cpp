@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/render/batch_order.h"
 #include "platform/render/builtin_shaders.h"
 #include "platform/render/draw_registry.h"
 #include "platform/render/light.h"
@@ -194,9 +195,33 @@ void Renderer::drawScene(const Camera& camera) {
     // Masks first, whatever their order, so that every sprite that opts in meets all of them.
     for (size_t index : visible_)
         if (drawables_[index].stencil == StencilMode::Mark) send(drawables_[index]);
-    for (size_t index : visible_)
+    for (size_t index : batchedVisible())
         if (drawables_[index].stencil != StencilMode::Mark) send(drawables_[index]);
     batch_.end();
+}
+
+// The visible drawables in an order that shares more draw calls and draws the same picture (batch_order.h). Two
+// drawables may share a call when they have the same program, picture page, mask page and stencil mode.
+std::vector<size_t> Renderer::batchedVisible() const {
+    struct State {
+        const ShaderProgram* shader;
+        int picturePage, maskPage;
+        StencilMode stencil;
+        bool operator==(const State&) const = default;
+    };
+    std::vector<State> states;
+    std::vector<BatchItem> items;
+    items.reserve(visible_.size());
+    for (size_t index : visible_) {
+        const Drawable& d = drawables_[index];
+        const State state{d.shader, d.picturePage, d.maskPage, d.stencil};
+        auto it = std::find(states.begin(), states.end(), state);
+        if (it == states.end()) it = states.insert(states.end(), state);
+        items.push_back({uint64_t(it - states.begin()), d.bounds});
+    }
+    std::vector<size_t> order = batchOrder(items);
+    for (size_t& i : order) i = visible_[i];
+    return order;
 }
 
 void Renderer::drawLights(const Camera& camera) {

@@ -131,6 +131,7 @@ private:
     CameraEffects effectsFor(const Camera& camera, const DrawRegistry& registry) const;
     void drawCamera(const Camera& camera, const RenderTarget& target, const CameraEffects& effects);
     void drawScene(const Camera& camera);
+    std::vector<size_t> batchedVisible() const;
     void drawLights(const Camera& camera);
     const RenderTarget* targetFor(const Camera& camera, bool& firstOnScreen);
     const ShaderProgram* shaderNamed(const std::string& name);

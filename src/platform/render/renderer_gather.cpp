@@ -190,6 +190,9 @@ void Renderer::gatherParticles() {
         for (const Particle& p : system->particles()) {
             const float half = 0.5f * system->sizeOf(p);
             if (!(half > 0)) continue;
+            // A particle faded out entirely (smoke as it starts and ends) would cost its pixels and show nothing.
+            const Rgba8 tint = tintOf(system->colorOf(p));
+            if (tint.a == 0) continue;
             const glm::vec2 centre = system->worldPosition(p);
             glm::vec2 across, up;
             const glm::vec2 velocity = system->worldVelocity(p);
@@ -206,7 +209,7 @@ void Renderer::gatherParticles() {
             Quad quad;
             quad.corners = {centre - across - up, centre + across - up, centre + across + up, centre - across + up};
             quad.uv = picture;
-            quad.tint = tintOf(system->colorOf(p));
+            quad.tint = tint;
             quad.material = material;
             quads_.push_back(quad);
         }
