@@ -273,8 +273,9 @@ TEST_F(SnowTest, SnowWarmerThan50DegreesMeltsOnTheNextFrameAndLetsGoOfWhatHangsO
     EXPECT_EQ(count("Meltwater(Clone)"), 0);
 
     state(*snow).temperature = 60;
+    const Ref<Object> snowRef = snow->ref();
     frames(1, frame);
-    EXPECT_TRUE(snow->dying());
+    EXPECT_FALSE(snowRef) << "melted, and freed at the end of that frame";
     EXPECT_FALSE(pebble->dying());
     EXPECT_EQ(pebble->parent(), stand->ref());
     EXPECT_EQ(count("Meltwater(Clone)"), 1);
@@ -287,9 +288,10 @@ TEST_F(SnowTest, SnowDroppedInWaterIsGoneAtOnceWithWhatHangsOnIt) {
     auto& area = water.add<BoxCollider>();
     area.setSize({10, 4});
     area.setTrigger(true);
-    for (int i = 0; i < 120 && !snow->dying(); ++i) frames(1, frame);
-    EXPECT_TRUE(snow->dying());
-    EXPECT_TRUE(pebble->dying());
+    const Ref<Object> snowRef = snow->ref(), pebbleRef = pebble->ref();
+    for (int i = 0; i < 120 && snowRef; ++i) frames(1, frame);
+    EXPECT_FALSE(snowRef);
+    EXPECT_FALSE(pebbleRef) << "what hangs on it goes with it";
     EXPECT_EQ(count("Meltwater(Clone)"), 1);
 }
 
