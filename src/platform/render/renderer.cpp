@@ -230,10 +230,24 @@ void Renderer::drawLights(const Camera& camera) {
     const ShaderProgram& shader = shaders_.at("light");
     batch_.begin(orthographicViewProjection(eye.position2(), camera.size, camera.aspect(), eye.angle()));
     batch_.setState({BlendMode::Additive, StencilMode::Off});
+    // At most this many point lights a camera, the strongest kept: a crowd of small fires looks the same with fewer,
+    // and each light fills its whole disc.
+    constexpr size_t mostLights = 64;
+    std::vector<const LightSource*> shown;
     for (const LightSource& light : lights_) {
         if (light.global || !(light.layerBit & camera.cullingMask)) continue;
         const glm::vec2 reach(light.radius);
-        if (!overlaps({light.position - reach, light.position + reach}, seen)) continue;
+        if (overlaps({light.position - reach, light.position + reach}, seen)) shown.push_back(&light);
+    }
+    if (shown.size() > mostLights) {
+        std::stable_sort(shown.begin(), shown.end(), [](const LightSource* a, const LightSource* b) {
+            return a->intensity * a->radius > b->intensity * b->radius;
+        });
+        shown.resize(mostLights);
+    }
+    for (const LightSource* lit : shown) {
+        const LightSource& light = *lit;
+        const glm::vec2 reach(light.radius);
         Quad quad = Quad::rectangle(light.position - reach, light.position + reach, {{-1, -1}, {1, 1}});
         quad.tint = light.tint;
         quad.material = {light.falloff, light.intensity, 0, 0};
