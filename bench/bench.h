@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/engine.h"
+
 namespace ka {
 
 struct Result {
@@ -14,6 +16,17 @@ struct Result {
 
 /// Fire: 200 burning crates with 400 decals drawn with bloom, against the empty floor drawn the same way.
 std::vector<Result> benchBurning();
+
+/// An engine for a benchmark: no window, no sound, a fixed seed and date; drawing offscreen when asked.
+inline EngineOptions benchEngineOptions(bool drawing) {
+    EngineOptions o;
+    o.window = false;
+    o.drawing = drawing;
+    o.sound = SoundOutput::None;
+    o.seed = 1;
+    o.date = DateTime{};
+    return o;
+}
 /// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".

@@ -52,12 +52,7 @@ void fillWithBurningCrates(Scene& scene) {
 
 /// The bench floor at 1280 x 720 without a window, with bloom on, empty or with the burning crates.
 DrawMeasure burning(bool withCrates) {
-    EngineOptions o;
-    o.window = false;
-    o.drawing = true;
-    o.seed = 1;
-    o.date = DateTime{};
-    Engine engine(o);
+    Engine engine(benchEngineOptions(true));
     if (!engine.loadContent() || !engine.loadScene("Bench") || !engine.renderer()) return {};
     Scene& scene = engine.scene();
     scene.create("Effects").add<PostProcessVolume>();

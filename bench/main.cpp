@@ -32,12 +32,7 @@ struct Measure {
 /// Fills the bench floor with stacks of ten crates, all kept awake, and measures a number of 0.02 s frames (one
 /// physics step each) after they have settled into their stacks.
 Measure crates(int count) {
-    EngineOptions o;
-    o.window = false;
-    o.drawing = false;
-    o.seed = 1;
-    o.date = DateTime{};
-    Engine engine(o);
+    Engine engine(benchEngineOptions(false));
     if (!engine.loadContent() || !engine.loadScene("Bench")) return {};
     engine.physics().engine().SetAllowSleeping(false);
     Scene& scene = engine.scene();
@@ -79,12 +74,7 @@ struct DrawMeasure {
 /// Ten systems of 500 long-lived particles each over the bench floor, drawn at 1280 x 720 without a window, with or
 /// without lights, bloom and vignette.
 DrawMeasure particles(bool cameraEffects) {
-    EngineOptions o;
-    o.window = false;
-    o.drawing = true;
-    o.seed = 1;
-    o.date = DateTime{};
-    Engine engine(o);
+    Engine engine(benchEngineOptions(true));
     if (!engine.loadContent() || !engine.loadScene("Bench") || !engine.renderer()) return {};
     Scene& scene = engine.scene();
     constexpr int systems = 10, each = 500;

@@ -26,6 +26,18 @@ inline bool easeOver(double now, double startedAt, float duration) {
     return duration <= 0 || now - startedAt >= duration;
 }
 
+enum class Easing { Smooth, RootSmooth };
+
+/// The value shown at `now` of an animation from `from` to `goal` begun at `startedAt`: eased by the chosen curve, and
+/// exactly the goal once its time is up, so that it always ends even when the last step misses by a rounding error.
+template <class V>
+V easedValue(double now, double startedAt, float duration, const V& from, const V& goal, Easing easing) {
+    if (easeOver(now, startedAt, duration)) return goal;
+    const float f = easing == Easing::Smooth ? smoothFraction(now, startedAt, duration)
+                                             : rootSmoothFraction(now, startedAt, duration);
+    return from + (goal - from) * f;
+}
+
 /// The platform's approximate equality of two vectors or colours: a squared difference below 1e-10.
 template <class V>
 bool nearlyEqual(const V& a, const V& b) {

@@ -40,9 +40,7 @@ void SmoothOpen::update() {
     if (glm::distance(size, target) > 0) {
         const float duration = customLerpSpeed ? lerpTime : GlobalSetting::menuLerpTime;
         const double now = time().unscaledTime;
-        const float f = smoothFraction(now, timeStartedLerping, duration);
-        rectTransform->setSizeDelta(
-            easeOver(now, timeStartedLerping, duration) ? target : startValue + (target - startValue) * f);
+        rectTransform->setSizeDelta(easedValue(now, timeStartedLerping, duration, startValue, target, Easing::Smooth));
     }
     if (started_ && deactivatedObject)
         deactivatedObject->setActive(!nearlyEqual(rectTransform->sizeDelta(), startSize));

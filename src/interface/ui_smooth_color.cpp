@@ -36,8 +36,7 @@ void UISmoothColor::update() {
     if (!nearlyEqual(image_->color, target)) {
         const float duration = customLerpSpeed ? lerpTime : GlobalSetting::menuLerpTime;
         const double now = time().unscaledTime;
-        const float f = rootSmoothFraction(now, timeStartedLerping, duration);
-        image_->color = easeOver(now, timeStartedLerping, duration) ? target : startValue + (target - startValue) * f;
+        image_->color = easedValue(now, timeStartedLerping, duration, startValue, target, Easing::RootSmooth);
     }
     if (started_ && deactivatedObject) deactivatedObject->setActive(!nearlyEqual(image_->color, startColor));
 }

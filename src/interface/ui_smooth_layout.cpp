@@ -41,9 +41,7 @@ void UISmoothLayout::update() {
     if (glm::distance(current(), target) > 0) {
         const float duration = customLerpSpeed ? lerpTime : GlobalSetting::menuLerpTime;
         const double now = time().unscaledTime;
-        const float f = rootSmoothFraction(now, timeStartedLerping, duration);
-        const glm::vec2 v =
-            easeOver(now, timeStartedLerping, duration) ? target : startValue + (target - startValue) * f;
+        const glm::vec2 v = easedValue(now, timeStartedLerping, duration, startValue, target, Easing::RootSmooth);
         element->flexibleWidth = v.x;
         element->flexibleHeight = v.y;
     }

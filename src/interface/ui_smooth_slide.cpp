@@ -76,8 +76,8 @@ Routine UISmoothSlide::slide() {
         isMoving = true;
         const double now = time().unscaledTime;
         const bool over = easeOver(now, timeStartedLerping, duration());
-        const float f = rootSmoothFraction(now, timeStartedLerping, duration());
-        rectTransform->setAnchoredPosition(over ? target : startValue + (target - startValue) * f);
+        rectTransform->setAnchoredPosition(
+            easedValue(now, timeStartedLerping, duration(), startValue, target, Easing::RootSmooth));
         if (over) break;
     }
     isMoving = false;
