@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "control/register.h"
+#include "humans/register.h"
 #include "interface/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -26,6 +27,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerWorldComponents(types);
     registerUiComponents(types);
     registerControlComponents(types);
+    registerHumanComponents(types);
     registerInterfaceComponents(types);
 }
 

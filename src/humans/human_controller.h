@@ -1,0 +1,198 @@
+#pragma once
+// One body part of a ragdoll human: its health, blood and open wounds, its bone (a limited hinge to the parent part)
+// and the breakable joint that tears it off, the heal and infection waves that travel from part to part, the following
+// of the animated pose, the hand that holds objects, and death. The head part also carries `Head`.
+//
+// A human's root object carries the animator; the head part is its first child and the other thirteen parts hang below
+// the head, each under the part it is attached to. A part that is torn or cut off becomes a further child of the root,
+// and it and every part below it take that child's position as their `rootIndex` (0 is the intact body).
+//
+// Sources by theme: human_controller.cpp (state, bleeding, bones, waves, pose), human_controller_damage.cpp (the hit
+// forms, blunt impacts, fire, water, blowing apart), human_controller_hand.cpp (grabbing), human_controller_effects.cpp
+// (the effect messages of syringes and bites).
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
+
+namespace ka {
+
+class Animator;
+class AnimationController;
+class Head;
+class HumanAudio;
+class IsOnGround;
+class Pixel;
+class Properties;
+class AudioClip;
+
+class HumanController : public Component {
+public:
+    static constexpr float fullHealth = 100;
+    static constexpr float fullBlood = 100;
+
+    int partIndex = 0;
+    float health = fullHealth;
+    float blood = fullBlood;
+    float restRotation = 0;  // degrees, relative to mainObj
+    float force = 0.2f;
+    std::vector<int> clothesIds;
+    Ref<Animator> animator;
+    Ref<HingeJoint> hinge;
+    Ref<IsOnGround> grounded, grounded2;
+    Ref<Object> mainObj;
+    Ref<Object> head;
+    Ref<Head> headScript;
+    Template BloodPuff;
+    Template Flesh;
+    Template PartBreak;
+    Template BoneBreak;
+    Template BiteEffect;
+    Template FreezedBiteEffect;
+    Ref<DistanceJoint> distJoint;
+    bool rememberPos = false;
+    bool isHead = false;
+    bool hand = false;
+    bool isFlashed = false;
+    bool isOnEffect = false;
+    bool isImmortal = false;
+    bool infected = false;
+    bool isBoneBreak = false;
+    float damageMultiply = 1;
+    float healMultiply = 0;
+    float onInfectMultiply = 0;
+    float damageTicker = 0;
+    int rootIndex = 0;
+    glm::vec2 boneLimits{0};  // lower, upper, degrees, for an unmirrored human
+    Template bloodEffect;
+    Ref<Object> takenObj;
+    Ref<Object> grabTransform;
+    Ref<RigidBody> rb;
+    Ref<HumanAudio> fxAudio;
+    Ref<AnimationController> animController;
+    Ref<Properties> properties;
+    Ref<HingeJoint> takenHinge2, takenHinge1;
+    Ref<FrictionJoint> frictionJoint;
+    Ref<Object> originTransform;
+    std::vector<glm::vec2> healPositions;    // local
+    std::vector<glm::vec2> woundsPositions;  // local
+    std::vector<Ref<Object>> woundsGameObjects;
+    std::vector<Ref<Object>> lastTakenObjects;
+    Ref<Pixel> pixel;
+    glm::vec4 color{1};
+    glm::vec2 localDistJointPos{0};
+    float restRotationAddition = 0;
+    float hitPower = 0;
+    int infectedWounds = 2;
+    bool isGoreOn = true;
+    bool boneIsHealing = false;
+    bool woundsStopped = false;
+    int painScaler = 35;
+    float lastHealth = fullHealth;
+    float lastTemperature = 0;
+    float particleSpawnTicker = 0;
+    int woundCount = 0;
+    float waterTicker = 0.05f;
+
+    static void describe(Describe<HumanController>& d);
+    void start();
+    void onEnable();
+    void update();
+    void step();
+    void contactBegin(const Contact& contact);
+    void triggerStay(Collider& other);
+    void jointBreak(Joint& joint);
+
+    // ---- state (human_controller.cpp) ----
+    void ResolveBones();
+    void HealBone();
+    void StopBleeding();
+    void BreakBone();
+    void PlaySound(std::shared_ptr<AudioClip> clip, float volume);
+    void SlowUpdate();
+
+    // ---- damage (human_controller_damage.cpp) ----
+    void Hit(glm::vec2 pos, float damage);
+    void Hit(glm::vec2 pos, float damage, float ang);
+    void Hit(glm::vec2 pos, float damage, float ang, bool bloodPuff);
+    void HitCustomColor(glm::vec2 pos, float damage, glm::vec4 colorMain);
+    void Burn();
+
+    // ---- the hand (human_controller_hand.cpp) ----
+    void Active();
+    void TakeObject(Ref<Object> obj);
+
+    // ---- effect messages (human_controller_effects.cpp) ----
+    void HealPx(glm::vec2 pos);
+    void HealPx(glm::vec2 pos, Ref<Object> origin);
+    void InfectPx(glm::vec2 pos);
+    void InfectPx(glm::vec2 pos, Ref<Object> origin);
+    void Regen(glm::vec2 pos);
+    void MakeImmortal();
+    void MakeFireProof();
+    void UnderWaterBreath();
+
+    /// The human's root object (the parent of the first part below it that is not a body part).
+    Ref<Object> humanRoot() const;
+    /// Every body part of the human, severed pieces included.
+    std::vector<Ref<HumanController>> allParts() const;
+    /// This part and every body part below it.
+    std::vector<Ref<HumanController>> partsBelow() const;
+    /// Whether this part lies in the head's piece, so that its hits lower the head's integrity.
+    bool inHeadsPiece() const;
+    /// The head's blood colour, or the colour the part had when the head is gone.
+    glm::vec4 bloodColor() const;
+
+private:
+    static constexpr float tickPeriod = 0.01f;              // seconds of game time between SlowUpdate ticks
+    static constexpr float breakMargin = 15;                // degrees past a limit before a bone breaks
+    static constexpr float deadPartDrain = 10;              // health a second a dead part under the head takes from it
+    static constexpr float damageTickerDecay = 700;         // a second
+    static constexpr float headDeathIntegrityDrain = 1000;  // a second
+    static constexpr int maxWounds = 3;
+
+    // state and bleeding (human_controller.cpp)
+    void countKill();
+    void checkBone();
+    void tearOffWhenHingeGone();
+    void bleed();
+    void releaseDroppedObjects();
+    void temperatureRule();
+    void reopenWounds();
+    void followPose();
+    void addBleedingEffect(glm::vec2 pos, float angle);
+    void CheckWoundsAndPossitionsCount();
+    void closeWounds();
+    void stopParticleChildren(bool wholeSubtree);
+    void moveUnderRoot();
+    void setRootIndexBelow(int index);
+    Routine BoneHeal();
+    Routine InfectWound();
+    void healWaveTick();
+    void infectionWaveTick();
+    void spreadWave(bool heal);
+    Ref<Object> playEffect(const Template& effect, glm::vec2 at, float angle, glm::vec4 color);
+    float clampIntegrity(float value) const;
+    void changeIntegrity(float by);
+    Ref<HumanController> parentPart() const;
+    glm::vec2 closestPointOfOwnCollider(glm::vec2 world) const;
+
+    // damage (human_controller_damage.cpp)
+    void bluntHit(glm::vec2 pos);
+    void painTwitch();
+    void PaintCloseObjects(glm::vec2 pos);
+    void CheckDamageScale();
+    void killBelow();
+    void paintBelowAndParent(void (*paint)(Pixel&, glm::vec2, float, float, float), glm::vec2 pos, float power,
+                             float radius, float thickness);
+
+    // the hand (human_controller_hand.cpp)
+    void holdObject(Object& obj, bool hingeTwoFirst);
+};
+
+}  // namespace ka

@@ -1,0 +1,27 @@
+#include "humans/register.h"
+
+#include "humans/animation_controller.h"
+#include "humans/effects.h"
+#include "humans/head.h"
+#include "humans/human_controller.h"
+#include "humans/human_parts.h"
+#include "humans/is_on_ground.h"
+#include "humans/pixel.h"
+#include "platform/scene/describe.h"
+
+namespace ka {
+
+void registerHumanComponents(ComponentTypes& types) {
+    types.add<HumanController>("HumanController");
+    types.add<Head>("Head");
+    types.add<AnimationController>("AnimationController");
+    types.add<IsOnGround>("IsOnGround");
+    types.add<HumanAudio>("HumanAudio");
+    types.add<HumanSaveLinks>("HumanSaveLinks");
+    types.add<HumanRandomizer>("HumanRandomizer");
+    types.add<RagdollCollisions>("RagdollCollisions");
+    types.add<Pixel>("Pixel");
+    types.add<Effects>("Effects");
+}
+
+}  // namespace ka
