@@ -99,8 +99,6 @@ void HumanController::start() {}
 void HumanController::onEnable() {}
 void HumanController::update() {}
 void HumanController::step() {}
-void HumanController::contactBegin(const Contact&) {}
-void HumanController::triggerStay(Collider&) {}
 void HumanController::jointBreak(Joint&) {}
 void HumanController::ResolveBones() {}
 void HumanController::HealBone() {}
@@ -108,21 +106,6 @@ void HumanController::StopBleeding() {}
 void HumanController::BreakBone() {}
 void HumanController::PlaySound(std::shared_ptr<AudioClip>, float) {}
 void HumanController::SlowUpdate() {}
-void HumanController::Hit(glm::vec2, float) {}
-void HumanController::Hit(glm::vec2, float, float) {}
-void HumanController::Hit(glm::vec2, float, float, bool) {}
-void HumanController::HitCustomColor(glm::vec2, float, glm::vec4) {}
-void HumanController::Burn() {}
-void HumanController::Active() {}
-void HumanController::TakeObject(Ref<Object>) {}
-void HumanController::HealPx(glm::vec2) {}
-void HumanController::HealPx(glm::vec2, Ref<Object>) {}
-void HumanController::InfectPx(glm::vec2) {}
-void HumanController::InfectPx(glm::vec2, Ref<Object>) {}
-void HumanController::Regen(glm::vec2) {}
-void HumanController::MakeImmortal() {}
-void HumanController::MakeFireProof() {}
-void HumanController::UnderWaterBreath() {}
 Ref<Object> HumanController::humanRoot() const { return {}; }
 std::vector<Ref<HumanController>> HumanController::allParts() const { return {}; }
 std::vector<Ref<HumanController>> HumanController::partsBelow() const { return {}; }
