@@ -3,6 +3,8 @@
 
 #include <box2d/box2d.h>
 
+#include <utility>
+
 #include "platform/core/math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_safety.h"
@@ -138,6 +140,10 @@ void HingeJoint::describe(Describe<HingeJoint>& d) {
 b2Joint* HingeJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2RevoluteJointDef def;
     placeEnds(def, *this, own, other, autoConnectedAnchor_);
+    // The engine measures the second body's angle minus the first's: the connected body goes first, so that the
+    // angle, its limits and the motor all count the own body against the connected one.
+    std::swap(def.bodyA, def.bodyB);
+    std::swap(def.localAnchorA, def.localAnchorB);
     if (!hasReference) {
         referenceAngle = bodyAngleDeg(own) - bodyAngleDeg(other);
         hasReference = true;
