@@ -194,6 +194,13 @@ private:
 
     // the hand (human_controller_hand.cpp)
     void holdObject(Object& obj, bool hingeTwoFirst);
+
+    Ref<Object> root_;  // the human's root, found at start
+    // Look-ups remembered between frames, checked against the object they were made for.
+    const Object* parentOf_ = nullptr;
+    Ref<HumanController> parentPart_;
+    Ref<Object> mainOf_;
+    Ref<HumanController> mainPart_;
 };
 
 }  // namespace ka

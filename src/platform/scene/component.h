@@ -81,6 +81,7 @@ template <class T>
 void ComponentTypes::add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     auto info = std::make_unique<TypeInfo>();
+    info->id = nextComponentTypeId();
     info->name = name;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
