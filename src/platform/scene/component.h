@@ -138,6 +138,8 @@ void ComponentTypes::add(std::string name) {
             static_cast<T&>(c).particleContact(*static_cast<ParticleContact*>(const_cast<void*>(a)));
         });
     slot<T>() = info.get();
+    // A second type under a name takes the name over; the first keeps its description for what already uses it.
+    if (auto taken = types_.find(name); taken != types_.end()) replaced_.push_back(std::move(taken->second));
     types_[name] = std::move(info);
 }
 

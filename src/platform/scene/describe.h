@@ -326,6 +326,7 @@ private:
         return info;
     }
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+    std::vector<std::unique_ptr<TypeInfo>> replaced_;  // types whose name a later one took
 };
 
 ComponentTypes& componentTypes();
