@@ -322,5 +322,67 @@ TEST_F(Damage, WithTheHeadBlownApartTheRestOfTheBodyCarriesOn) {
     EXPECT_EQ(exceptions(), 0);
 }
 
+// Painting is seen in the pictures: each stroke writes the working texture once, so its version counts strokes.
+struct Painting : Damage {
+    static const Texture& picture(const HumanController& p) { return *p.object().get<Pixel>()->texture; }
+    static std::vector<uint64_t> versions(const Human& h) {
+        std::vector<uint64_t> v;
+        for (HumanController* p : parts(h)) v.push_back(picture(*p).version());
+        return v;
+    }
+    /// The versions one stroke adds, measured on a part the test leaves alone otherwise.
+    static uint64_t strokeOn(HumanController& p) {
+        const uint64_t before = picture(p).version();
+        p.object().get<Pixel>()->AreaHit(p.object().position2(), 0.5f, 3, 2, 0.8f);
+        return picture(p).version() - before;
+    }
+    static std::vector<uint64_t> since(const Human& h, const std::vector<uint64_t>& before) {
+        std::vector<uint64_t> now = versions(h);
+        for (size_t i = 0; i < now.size(); ++i) now[i] -= before[i];
+        return now;
+    }
+};
+
+TEST_F(Painting, ABlastPaintsThePartThoseBelowAndTheParentOnceEach) {
+    Human h = human();
+    const uint64_t stroke = strokeOn(*h.hand);
+    if (stroke == 0) GTEST_SKIP() << "this build paints no pictures";
+    const auto before = versions(h);
+    h.body->Hit(h.body->object().position2(), 100);
+    EXPECT_EQ(since(h, before), (std::vector<uint64_t>{stroke, stroke, stroke, stroke}))
+        << "head (the parent), chest, arm and hand";
+
+    h.body->isGoreOn = false;
+    const auto quiet = versions(h);
+    h.body->Hit(h.body->object().position2(), 100);
+    h.body->Hit(h.body->object().position2(), 100, 0);
+    h.body->hitPower = 50;
+    h.body->contactBegin(Contact{});
+    EXPECT_EQ(since(h, quiet), (std::vector<uint64_t>{0, 0, 0, 0})) << "without gore nothing is painted";
+}
+
+TEST_F(Painting, AWeakBulletWoundsThePartAndThoseBelowAsIfItHitHardButLeavesTheParentAlone) {
+    Human h = human();
+    const uint64_t stroke = strokeOn(*h.head);
+    if (stroke == 0) GTEST_SKIP() << "this build paints no pictures";
+    const Image intact = picture(*h.arm).image();
+    const auto before = versions(h);
+    const glm::vec2 at = h.arm->object().position2();
+    h.arm->Hit(at, 50, 0);
+    // The parent's stroke would reach 50 / 40 = 1.25 pixels, inside its own rim of 2: it paints nothing.
+    EXPECT_EQ(since(h, before), (std::vector<uint64_t>{0, 0, stroke, stroke}));
+
+    // As if the damage were 200: a wound reaching 200 / 30 = 6.7 pixels from where the bullet went in.
+    const Image& now = picture(*h.arm).image();
+    const glm::ivec2 centre(now.width / 2, now.height / 2);
+    int farChanged = 0;
+    for (int y = 0; y < now.height; ++y)
+        for (int x = 0; x < now.width; ++x) {
+            const glm::vec2 d = glm::vec2(x, y) + 0.5f - glm::vec2(centre);
+            if (glm::length(d) >= 3 && now.at(x, y) != intact.at(x, y)) ++farChanged;
+        }
+    EXPECT_GT(farChanged, 0);
+}
+
 }  // namespace
 }  // namespace ka::test

@@ -52,12 +52,21 @@ struct SmallHumanTest : DecalTest {
         auto& box = o.add<BoxCollider>();
         box.setSize(size / unit);
         box.setMaterial(material(flesh));
-        auto picture = sprite(Image(int(size.x), int(size.y), Rgba8{200, 150, 120, 255}), size / 2.0f);
-        picture->pixelsPerUnit = unit;
-        o.add<SpriteRenderer>().sprite = picture;
+        auto layer = [&](Rgba8 colour) {
+            auto s = sprite(Image(int(size.x), int(size.y), colour), size / 2.0f);
+            s->pixelsPerUnit = unit;
+            return s;
+        };
+        auto skin = layer({200, 150, 120, 255});
+        o.add<SpriteRenderer>().sprite = skin;
         auto& c = o.add<HumanController>();
         o.add<Properties>();
-        o.add<Pixel>().texture = picture->texture;
+        auto& picture = o.add<Pixel>();
+        picture.firstSprite = skin;
+        picture.secondSprite = layer({150, 20, 20, 255});
+        picture.thirdSprite = layer({230, 230, 220, 255});
+        picture.pixelPerUnit = int(unit);
+        picture.texture = skin->texture;
         o.add<Effects>();
         return c;
     }
