@@ -582,9 +582,10 @@ void HumanController::jointBreak(Joint& joint) {
 
 Ref<HumanController> HumanController::parentPart() const {
     Object* parent = object().parentPtr();
-    if (parent != parentOf_) {
+    const Ref<Object> parentRef = parent ? parent->ref() : Ref<Object>();
+    if (parentRef != parentOf_) {
         auto& self = const_cast<HumanController&>(*this);
-        self.parentOf_ = parent;
+        self.parentOf_ = parentRef;
         self.parentPart_ = parent ? parent->get<HumanController>() : Ref<HumanController>();
     }
     return parentPart_;
