@@ -175,6 +175,18 @@ void HingeJoint::setLimits(float lower, float upper) {
     }
 }
 
+void HingeJoint::setUseLimits(bool on) {
+    if (on == useLimits) return;
+    useLimits = on;
+    if (auto* r = static_cast<b2RevoluteJoint*>(engineJoint())) {
+        if (on) {
+            const auto [lo, hi] = shapes::orderedLimits(lowerAngle * kDegToRad, upperAngle * kDegToRad);
+            r->SetLimits(lo, hi);
+        }
+        r->EnableLimit(on);
+    }
+}
+
 void HingeJoint::setMotor(bool on, float speed, float maxTorque) {
     useMotor = on;
     motor.motorSpeed = speed;
@@ -318,6 +330,12 @@ void FrictionJoint::describe(Describe<FrictionJoint>& d) {
     describeJoint(d);
     d.field("maxForce", &FrictionJoint::maxForce);
     d.field("maxTorque", &FrictionJoint::maxTorque);
+}
+
+void FrictionJoint::setMaxTorque(float torque) {
+    if (torque == maxTorque) return;
+    maxTorque = torque;
+    if (auto* f = static_cast<b2FrictionJoint*>(engineJoint())) f->SetMaxTorque(shapes::nonNegativeOr(torque, 0));
 }
 
 b2Joint* FrictionJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
