@@ -1,12 +1,15 @@
 #include "humans/register.h"
 
 #include "humans/animation_controller.h"
+#include "humans/bite.h"
+#include "humans/blood_stains.h"
 #include "humans/effects.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
 #include "humans/human_parts.h"
 #include "humans/is_on_ground.h"
 #include "humans/pixel.h"
+#include "humans/popcorn_human.h"
 #include "platform/scene/describe.h"
 
 namespace ka {
@@ -22,6 +25,9 @@ void registerHumanComponents(ComponentTypes& types) {
     types.add<RagdollCollisions>("RagdollCollisions");
     types.add<Pixel>("Pixel");
     types.add<Effects>("Effects");
+    types.add<Bite>("Bite");
+    types.add<PopcornHuman>("PopcornHuman");
+    types.add<BloodStains>("BloodStains");
 }
 
 }  // namespace ka
