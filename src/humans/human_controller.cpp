@@ -226,7 +226,7 @@ void HumanController::countKill() {
 }
 
 void HumanController::checkBone() {
-    if (isBoneBreak || scene().timeScale() == 0 || !hinge->live()) return;
+    if (isBoneBreak || scene().timeScale() == 0) return;
     const float angle = hinge->jointAngle();
     if (angle - breakMargin > hinge->upperAngle || angle + breakMargin < hinge->lowerAngle) BreakBone();
 }
