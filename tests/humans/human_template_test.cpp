@@ -1,0 +1,150 @@
+// The catalogue's humans as the content builds them: whichever part is blown apart first, the head above all, every
+// other thing that can happen to a human still happens to what is left without a single failure.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/register.h"
+#include "humans/effects.h"
+#include "humans/head.h"
+#include "humans/human_controller.h"
+#include "humans/pixel.h"
+#include "platform/core/log.h"
+#include "platform/host/engine.h"
+#include "support/temp_folder.h"
+#include "world/global_setting.h"
+#include "world/properties.h"
+
+namespace ka {
+namespace {
+
+constexpr float frameSeconds = 1.0f / 60;
+
+struct HumanTemplateTest : ::testing::Test {
+    testing::TempFolder data;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<LogCapture> log;
+
+    void SetUp() override {
+        registerAllComponents(componentTypes());
+        GlobalSetting::restoreClassDefaults();
+        EngineOptions options;
+        options.window = false;
+        options.drawing = false;
+        options.seed = 3;
+        options.dataFolder = data.path().string();
+        options.sound = SoundOutput::None;
+        engine = std::make_unique<Engine>(options);
+        ASSERT_TRUE(engine->loadContent());
+        ASSERT_TRUE(engine->loadScene("Bench"));
+        log = std::make_unique<LogCapture>();
+    }
+    void TearDown() override {
+        log.reset();
+        engine.reset();
+        GlobalSetting::restoreClassDefaults();
+    }
+
+    Scene& scene() { return engine->scene(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(frameSeconds, false);
+    }
+    Object& spawn(const char* name, glm::vec2 at) {
+        const Ref<Object> t = scene().findTemplate(name);
+        EXPECT_TRUE(t) << name;
+        return scene().instantiate(*t, glm::vec3(at, 0), 0);
+    }
+    static std::vector<Ref<HumanController>> partsOf(const Object& root) {
+        return root.getAllInChildren<HumanController>(true);
+    }
+    static Ref<HumanController> partNamed(const Object& root, const std::string& name) {
+        for (const auto& p : partsOf(root))
+            if (p->object().name == name) return p;
+        return {};
+    }
+
+    /// Everything the rest of the game does to a body part, done to every part of what is left of the human.
+    void everythingTo(const Object& root, Object& prop) {
+        for (const Ref<HumanController>& p : partsOf(root)) {
+            if (!p) continue;
+            const glm::vec2 at = p->object().position2();
+            p->Hit(at, 40);
+            p->Hit(at, 40, 30);
+            p->Hit(at, 40, 30, false);
+            p->HitCustomColor(at, 40, glm::vec4(1, 0, 0, 1));
+            p->Burn();
+            p->BreakBone();
+            p->HealBone();
+            p->StopBleeding();
+            p->ResolveBones();
+            p->HealPx({0, 0});
+            p->InfectPx({0, 0});
+            p->Regen({0, 0});
+            p->MakeFireProof();
+            p->UnderWaterBreath();
+            p->Active();
+            p->Active();
+            p->TakeObject(prop.ref());
+            p->Active();
+            if (Ref<Effects> effects = p->object().get<Effects>()) {
+                effects->Acid({0, 0});
+                effects->Burn(at);
+            }
+            if (Ref<Pixel> pixel = p->object().get<Pixel>()) {
+                pixel->Blind();
+                pixel->Blink();
+                pixel->Burn(0.3f);
+            }
+            if (Ref<Properties> state = p->object().get<Properties>()) {
+                state->Ignite();
+                state->Freeze();
+                state->Unfreeze();
+                state->Extinguish();
+            }
+            if (Ref<Head> head = p->object().get<Head>()) {
+                head->Flash();
+                head->CountOfControllers();
+            }
+            p->object().sendMessage("Active");
+        }
+        frames(90);
+        for (const Ref<HumanController>& p : partsOf(root))
+            if (p) p->Hit(p->object().position2(), 25000);  // and the rest blown apart, one after another
+        frames(90);
+    }
+};
+
+TEST_F(HumanTemplateTest, WhicheverPartIsBlownApartFirstEverythingElseStillHappensWithoutAFailure) {
+    const std::vector<std::string> names = {"Head",          "UpperBody",     "MiddleBody",    "LowerBody",
+                                            "UpperLegFront", "LowerLegFront", "FootFront",     "UpperLegBack",
+                                            "LowerLegBack",  "FootBack",      "UpperArmFront", "LowerArmFront",
+                                            "UpperArmBack",  "LowerArmBack"};
+    float x = 5;
+    for (const char* kind : {"Human", "Infected", "Popcorn Human"}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(kind) + ", " + name + " first");
+            Object& human = spawn(kind, {x, 0.9f});
+            Object& crate = spawn("Crate", {x + 0.4f, 0.4f});
+            x = x > 180 ? 5 : x + 6;  // along the bench floor
+            frames(20);
+            const Ref<HumanController> first = partNamed(human, name);
+            ASSERT_TRUE(first);
+            first->Hit(first->object().position2(), 25000);
+            frames(5);
+            EXPECT_FALSE(partNamed(human, name)) << "blown apart";
+            everythingTo(human, crate);
+            EXPECT_EQ(log->count(LogLevel::Exception), 0);
+            EXPECT_EQ(log->count(LogLevel::Error), 0);
+            if (log->count(LogLevel::Exception) || log->count(LogLevel::Error)) {
+                for (const auto& l : log->lines())
+                    if (l.level == LogLevel::Exception || l.level == LogLevel::Error) ADD_FAILURE() << l.text;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ka
