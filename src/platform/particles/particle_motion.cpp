@@ -49,7 +49,20 @@ bool ParticleSystem::collide(Particle& p, glm::vec2 from, glm::vec2 to, std::vec
     const glm::vec2 path = worldTo - worldFrom;
     const float distance = glm::length(path);
     if (distance < shortestMove) return false;
-    const auto hit = physics->raycast(worldFrom, path / distance, distance, QueryFilter::of(collidesWith, false));
+    std::optional<RaycastHit> hit;
+    if (passesOwnRoot) {
+        // The first hit outside the hierarchy the system belongs to (blood runs off the body it comes from).
+        const Ref<Object> root = object().root();
+        for (const RaycastHit& h : physics->raycastAll(worldFrom, path / distance, distance,
+                                                       QueryFilter::of(collidesWith, false))) {
+            const Collider* c = h.collider.get();
+            if (c && root && (&c->object() == root.get() || c->object().isDescendantOf(*root))) continue;
+            hit = h;
+            break;
+        }
+    } else {
+        hit = physics->raycast(worldFrom, path / distance, distance, QueryFilter::of(collidesWith, false));
+    }
     if (!hit) return false;
 
     const glm::vec2 velocity = local ? object().transformVector(p.velocity) : p.velocity;

@@ -55,6 +55,7 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
         .field("collidesWith", &ParticleSystem::collidesWith)
         .field("bounce", &ParticleSystem::bounce)
         .field("lifetimeLoss", &ParticleSystem::lifetimeLoss)
+        .field("passesOwnRoot", &ParticleSystem::passesOwnRoot)
         .field("contactMessage", &ParticleSystem::contactMessage)
         .field("sprite", &ParticleSystem::sprite)
         .field("sortingOrder", &ParticleSystem::sortingOrder)

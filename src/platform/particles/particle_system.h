@@ -91,6 +91,7 @@ public:
     LayerMask collidesWith = kAllLayers;
     float bounce = 0.5f;         // fraction of the speed into the surface that comes back
     float lifetimeLoss = 0;      // fraction of its lifetime a particle loses at each hit
+    bool passesOwnRoot = false;  // particles pass through the colliders of the hierarchy the system belongs to
     std::string contactMessage;  // also sent by name to the hit object when set
 
     // Drawing
