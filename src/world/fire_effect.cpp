@@ -15,6 +15,7 @@ constexpr float phaseRange = 100;  // of the flicker's start, in radians
 void FireEffect::describe(Describe<FireEffect>& d) {
     d.field("startWidth", &FireEffect::startWidth)
         .field("startHeight", &FireEffect::startHeight)
+        .field("lightBySize", &FireEffect::lightBySize)
         .field("fullRate", &FireEffect::fullRate)
         .field("minShare", &FireEffect::minShare)
         .field("maxShare", &FireEffect::maxShare)
@@ -100,7 +101,7 @@ void FireEffect::update() {
         lightShare_ = std::min(lightShare_, float(liveFlames()) / float(flamesAtStop_));
     }
     if (Light* light = light_.get()) {
-        light->intensity = lightIntensity_ * flickerNow() * lightShare_ * (0.4f + 0.6f * width);
+        light->intensity = lightIntensity_ * flickerNow() * lightShare_ * std::clamp(lightBySize, 0.0f, 1.0f);
         light->radius = lightRadius_ * (0.6f + 0.4f * width);
     }
 }

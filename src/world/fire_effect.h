@@ -16,6 +16,7 @@ class FireEffect : public Component {
 public:
     float startWidth = 1;      // 0..1: flame size, as a share of the size authored
     float startHeight = 0.5f;  // how high the flames reach; half the width authored
+    float lightBySize = 1;     // 0..1: the share of the authored light, by the size of what burns
     /// The main flame rate at which the other systems (licks of flame, embers, smoke) play as authored. A fire of
     /// a larger object lets them out faster, a smaller one slower, within minShare..maxShare of their rate.
     float fullRate = 2;

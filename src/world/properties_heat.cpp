@@ -56,6 +56,7 @@ constexpr float fireRateMin = 1, fireRateMax = 50;
 constexpr float fireCountPerRate = 4;
 constexpr float fireWidthArea = 512;
 constexpr float fireWidthMin = 0.4f, fireWidthMax = 1;
+constexpr float fireLightArea = 900;  // pixels at 50 a unit: a crate's face and more burn with the full light
 
 // Contact burns on a body part.
 constexpr float burnContactExcess = 400;
@@ -68,7 +69,7 @@ constexpr float waterFlowLimit = 300;  // degrees a second toward ambient inside
 constexpr int sizzleClips = 3;
 
 constexpr const char* waterTag = "Water";
-constexpr const char* ragdollTag = "Ragdoll";
+constexpr const char* bodyPartType = "HumanController";
 constexpr const char* effectsType = "Effects";
 constexpr const char* isHeadField = "isHead";
 constexpr const char* wearedField = "weared";
@@ -203,6 +204,9 @@ void Properties::sizeFire(Object& fire) {
     if (auto effect = fire.get<FireEffect>()) {
         effect->startWidth = width;
         effect->startHeight = width * fireHeightShare;
+        // The light goes by the burning area itself, so that the many small fires of a burning body together
+        // light the scene about as much as one large object does.
+        effect->lightBySize = std::clamp(w * h / fireLightArea * density, 0.0f, 1.0f);
         effect->fitTo(*spriteRenderer, rate, maxParticles);
     }
 }
@@ -240,14 +244,8 @@ std::vector<Ref<Properties>> Properties::connectedPiece() const {
     if (!humanController) return {ref<Properties>()};
     // The piece is the child of the human's root that holds this part. It is found by walking up rather than by the
     // part's piece index, which stops naming the right child once pieces before it are gone.
-    const Object* human = nullptr;
-    for (const Object* o = object().parentPtr(); o; o = o->parentPtr())
-        if (o->hasTag(ragdollTag)) {
-            human = o;
-            break;
-        }
     const Object* piece = &object();
-    while (piece->parentPtr() && piece->parentPtr() != human) piece = piece->parentPtr();
+    while (piece->parentPtr() && findComponentByTypeName(*piece->parentPtr(), bodyPartType)) piece = piece->parentPtr();
     return piece->getAllInChildren<Properties>();
 }
 

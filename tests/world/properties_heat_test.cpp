@@ -218,6 +218,7 @@ TEST_F(HeatTest, FireSpreadsOverTheConnectedPieceEvenAfterEarlierPiecesWentAway)
     auto part = [&](const char* name, Object& parent, int rootIndex, bool head = false) -> Object& {
         Object& o = scene.instantiate(t, parent.ref());
         o.name = name;
+        o.tag = "Ragdoll";  // body parts carry the human's tag too
         o.get<HumanController>()->rootIndex = rootIndex;
         o.get<HumanController>()->isHead = head;
         return o;

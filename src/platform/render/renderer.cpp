@@ -267,11 +267,17 @@ void Renderer::drawLights(const Camera& camera) {
 
 CameraEffects Renderer::effectsFor(const Camera& camera, const DrawRegistry& registry) const {
     CameraEffects effects;
+    bool globalLight = false;
     for (const LightSource& light : lights_) {
         if (!(light.layerBit & camera.cullingMask)) continue;
         effects.lit = true;
-        if (light.global) effects.ambient += light.colour * light.intensity;
+        if (light.global) {
+            effects.ambient += light.colour * light.intensity;
+            globalLight = true;
+        }
     }
+    // A scene that sets no light of its own lies in daylight: a fire or a spark brightens it, never darkens it.
+    if (effects.lit && !globalLight) effects.ambient = glm::vec3(1);
     const PostProcessVolume* chosen = nullptr;
     for (const Ref<PostProcessVolume>& ref : registry.all<PostProcessVolume>()) {
         const PostProcessVolume* volume = registry.resolve(ref);
