@@ -11,6 +11,7 @@
 #include "humans/head.h"
 #include "humans/human_controller.h"
 #include "humans/pixel.h"
+#include "interface/settings_data.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
 #include "support/temp_folder.h"
@@ -144,6 +145,49 @@ TEST_F(HumanTemplateTest, WhicheverPartIsBlownApartFirstEverythingElseStillHappe
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+TEST_F(HumanTemplateTest, WithGoreOffNoWoundIsPaintedAndNoBloodAppears) {
+    Object& holder = scene().create("Settings");
+    SettingsData& settings = holder.add<SettingsData>();
+    settings.Gore = false;
+    GlobalSetting::settings = settings.ref<SettingsData>();
+    Object& human = spawn("Human", {20, 0.9f});
+    frames(20);
+    settings.Gore = false;  // as the settings file may have said otherwise
+    std::vector<std::pair<Ref<Pixel>, uint64_t>> pictures;
+    for (const Ref<HumanController>& p : partsOf(human))
+        if (Ref<Pixel> pixel = p->object().get<Pixel>()) pictures.emplace_back(pixel, pixel->texture->version());
+    ASSERT_EQ(pictures.size(), 14u);
+    for (const Ref<HumanController>& p : partsOf(human)) p->isGoreOn = false;  // read once, as each part started
+
+    const Ref<HumanController> chest = partNamed(human, "UpperBody");
+    const Ref<HumanController> arm = partNamed(human, "UpperArmFront");
+    const Ref<HumanController> leg = partNamed(human, "LowerLegBack");
+    chest->Hit(chest->object().position2(), 80, 30);                       // a bullet
+    arm->Hit(arm->object().position2(), 60, 0, false);                     // a blade
+    leg->Hit(leg->object().position2(), 300);                              // a blast
+    chest->HitCustomColor(chest->object().position2(), 40, glm::vec4(1));  // a laser
+    chest->Burn();                                                         // fire
+    arm->BreakBone();
+    partNamed(human, "LowerArmFront")->jointBreak(*partNamed(human, "LowerArmFront")->distJoint);  // torn off
+    frames(60);
+    for (const auto& [pixel, version] : pictures) {
+        if (!pixel || pixel->object().name == "Head") continue;  // the eye blinks, gore or not
+        EXPECT_EQ(pixel->texture->version(), version) << pixel->object().name << " was painted";
+    }
+    for (const char* blood :
+         {"Bleeding(Clone)", "Blood Puff(Clone)", "Flesh Burst(Clone)", "Bone Break(Clone)", "Bite Burst(Clone)"})
+        EXPECT_FALSE(scene().findByName(blood)) << blood;
+    EXPECT_TRUE(scene().findWithTag("Decal").empty()) << "no blood marks";
+    EXPECT_EQ(log->count(LogLevel::Exception), 0);
+    GlobalSetting::settings = {};
 }
 
 }  // namespace
