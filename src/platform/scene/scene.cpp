@@ -507,48 +507,52 @@ void Scene::addTimer(Component& c, std::string_view method, double first, double
         logError("No method '" + std::string(method) + "' for a timer on " + c.type().name);
         return;
     }
-    auto t = std::make_unique<Timer>();
-    t->owner = c.ref();
-    t->method = std::string(method);
-    t->info = info;
-    t->due = clock_.time + std::max(0.0, first);
-    t->interval = every;
-    t->repeat = repeat;
+    Timer t;
+    t.owner = c.ref();
+    t.method = std::string(method);
+    t.info = info;
+    t.due = clock_.time + std::max(0.0, first);
+    t.interval = every;
+    t.repeat = repeat;
     timers_.push_back(std::move(t));
 }
 
 void Scene::cancelTimers(Component& c, std::string_view method) {
     for (auto& t : timers_)
-        if (t->owner == c.ref<Component>() && (method.empty() || t->method == method)) t->cancelled = true;
+        if (t.owner == c.ref<Component>() && (method.empty() || t.method == method)) t.cancelled = true;
 }
 
 bool Scene::hasTimer(const Component& c, std::string_view method) const {
     for (auto& t : timers_)
-        if (!t->cancelled && t->owner == c.ref<Component>() && (method.empty() || t->method == method)) return true;
+        if (!t.cancelled && t.owner == c.ref<Component>() && (method.empty() || t.method == method)) return true;
     return false;
 }
 
 void Scene::runTimers() {
     constexpr int kMostFiresPerFrame = 1000;  // a zero interval must not hang the frame
+    // Timers live side by side, so that the many that are not due cost a comparison each. A timer made by a method
+    // the loop calls joins at the end and waits for the next frame; the vector may move, so each is found by index.
     const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
-        Timer* t = timers_[i].get();
-        for (int fired = 0; fired < kMostFiresPerFrame && !t->cancelled && clock_.time >= t->due - 1e-9; ++fired) {
-            Component* c = t->owner.get();
+        for (int fired = 0; fired < kMostFiresPerFrame; ++fired) {
+            Timer& t = timers_[i];
+            if (t.cancelled || clock_.time < t.due - 1e-9) break;
+            Component* c = t.owner.get();
             if (!c || c->destroyed_) {
-                t->cancelled = true;
+                t.cancelled = true;
                 break;
             }
             if (!c->object_->activeInHierarchy_) break;
-            if (t->repeat) {
-                t->due += std::max(t->interval, 1e-6);
+            if (t.repeat) {
+                t.due += std::max(t.interval, 1e-6);
             } else {
-                t->cancelled = true;
+                t.cancelled = true;
             }
-            invokeMethod(*c, *t->info, {});
+            const MethodInfo* info = t.info;
+            invokeMethod(*c, *info, {});
         }
     }
-    std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
 }
 
 void Scene::armWait(RoutineEntry& e) {

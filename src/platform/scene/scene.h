@@ -208,7 +208,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Component>> pendingRemove_;
-    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<Timer> timers_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int creationDepth_ = 0;
     std::vector<Ref<Component>> creationQueue_;
