@@ -3,10 +3,13 @@
 #include "humans/animation_controller.h"
 #include "humans/effects.h"
 #include "humans/head.h"
+#include "humans/heart_monitor.h"
 #include "humans/human_controller.h"
 #include "humans/human_parts.h"
 #include "humans/is_on_ground.h"
+#include "humans/medical_item.h"
 #include "humans/pixel.h"
+#include "humans/wear.h"
 #include "platform/scene/describe.h"
 
 namespace ka {
@@ -22,6 +25,10 @@ void registerHumanComponents(ComponentTypes& types) {
     types.add<RagdollCollisions>("RagdollCollisions");
     types.add<Pixel>("Pixel");
     types.add<Effects>("Effects");
+    types.add<Wear>("Wear");
+    types.add<Bandage>("Bandage");
+    types.add<Splint>("Splint");
+    types.add<HeartMonitor>("HeartMonitor");
 }
 
 }  // namespace ka
