@@ -43,6 +43,7 @@ public:
 
 private:
     bool balancing() const;
+    bool immortal() const;
     void balance(float dt);
     void breathe(float dt);
     void killBody();

@@ -164,7 +164,8 @@ private:
     void releaseDroppedObjects();
     void temperatureRule();
     void reopenWounds();
-    void followPose();
+    void followPose(float dt);
+    void refreshRootIndex();
     void addBleedingEffect(glm::vec2 pos, float angle);
     void CheckWoundsAndPossitionsCount();
     void closeWounds();

@@ -56,6 +56,13 @@ struct CatalogueTest : ::testing::Test {
     Scene& scene() { return engine->scene(); }
     SpawnMenuSorting& menu() { return *SpawnMenuSorting::current(); }
     Camera& camera() { return *Camera::main(); }
+    /// Shows the catalogue page of that name, as its tab does.
+    void openPage(const std::string& name) {
+        const auto& pages = menu().pages();
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i]->name == name) menu().showPage(i);
+        frames(1);
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->frame(frameSeconds, false);

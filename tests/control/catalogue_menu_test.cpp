@@ -33,13 +33,13 @@ std::string shapeOf(const Object& page) {
 }
 
 TEST_F(CatalogueTest, IsOpenAtTheStartOnItsFirstFilledPage) {
-    const auto misc = pageNamed(menu(), "Misc");
-    ASSERT_TRUE(misc);
-    for (const auto& page : menu().pages()) EXPECT_EQ(page->activeSelf(), page == misc) << page->name;
-    const glm::vec2 crate = buttonCentre("Crate");
+    const auto humans = pageNamed(menu(), "Humans");
+    ASSERT_TRUE(humans);
+    for (const auto& page : menu().pages()) EXPECT_EQ(page->activeSelf(), page == humans) << page->name;
+    const glm::vec2 crate = buttonCentre("Human");
     const Ref<Object> hit = UiSystem::find(scene())->hit(crate);
     ASSERT_TRUE(hit);
-    EXPECT_TRUE(hit == catalogueButton("Crate").button || hit->isDescendantOf(*catalogueButton("Crate").button));
+    EXPECT_TRUE(hit == catalogueButton("Human").button || hit->isDescendantOf(*catalogueButton("Human").button));
     EXPECT_GT(crate.x, 0);
     EXPECT_LT(crate.y, float(Camera::screenSize.y));
 }
@@ -116,6 +116,7 @@ TEST_F(CatalogueTest, ModsJoinTheirPageUnderTheirCategoryOrCustomCategoryOrANewH
 }
 
 TEST_F(CatalogueTest, ADragAlongThePageScrollsItAndADragOutSpawnsUnderAHalfTransparentPreview) {
+    openPage("Misc");
     // Out of the list: the preview follows the finger, and the entry spawns where it is lifted.
     const auto before = scene().roots();
     const glm::vec2 start = buttonCentre("Crate");

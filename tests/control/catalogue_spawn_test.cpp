@@ -78,6 +78,7 @@ TEST_F(CatalogueTest, EveryThirdSpawnAsksForAnAdvertisement) {
     if (!ComponentTypes::of<AdRecorder>()) componentTypes().add<AdRecorder>("AdRecorder");
     AdRecorder& ads = camera().object().add<AdRecorder>();
     const int expected[] = {0, 0, 1, 1, 1, 2};
+    openPage("Misc");
     for (int spawn = 0; spawn < 6; ++spawn) {
         spawnAt("Crate", {10 + float(spawn), 8});
         EXPECT_EQ(ads.asked, expected[spawn]) << "after spawn " << spawn + 1;

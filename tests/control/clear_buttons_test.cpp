@@ -51,7 +51,7 @@ struct ClearButtonsTest : test::PhysicsTest {
         setHealth(leg, legHealth);
         return r;
     }
-    static void setHealth(Object& part, float health) { part.add<testing::HumanController>().health = health; }
+    static void setHealth(Object& part, float health) { testing::addStillBodyPart(part).health = health; }
     /// Ends the frame and tells which of the named objects are left.
     std::vector<std::string> leftAfterFrame(const std::vector<const char*>& names) {
         std::vector<Ref<Object>> refs;

@@ -1,29 +1,22 @@
 #pragma once
-// A stand-in for a human's body part, until the humans exist: the world and the clearing menu know it only by its
-// type name "HumanController" and the fields and method it declares. Every test that needs one shares this class,
-// since a type name can be registered only once.
-#include "platform/scene/component.h"
+// Body parts for tests of the world and the clearing menu, which know a human only by the body part's type name and
+// a few of its fields: the real component, switched off so that it keeps still while the test drives it.
+#include "humans/human_controller.h"
+#include "humans/register.h"
+#include "platform/scene/object.h"
 
 namespace ka::testing {
 
-class HumanController : public Component {
-public:
-    bool isHead = false;
-    int rootIndex = 0;
-    float health = 100;
-    int burns = 0;
-    void Burn() { ++burns; }
-    static void describe(Describe<HumanController>& d) {
-        d.field("isHead", &HumanController::isHead)
-            .field("rootIndex", &HumanController::rootIndex)
-            .field("health", &HumanController::health);
-        d.method("Burn", &HumanController::Burn);
-    }
-};
-
-/// Registers the stand-in once.
+/// Registers the humans' components once.
 inline void registerHumanStandIn() {
-    if (!ComponentTypes::of<HumanController>()) componentTypes().add<HumanController>("HumanController");
+    if (!ComponentTypes::of<HumanController>()) registerHumanComponents(componentTypes());
+}
+
+/// A body part that does nothing of itself.
+inline HumanController& addStillBodyPart(Object& o) {
+    HumanController& part = o.add<HumanController>();
+    part.setEnabled(false);
+    return part;
 }
 
 }  // namespace ka::testing

@@ -17,7 +17,6 @@ namespace {
 
 using test::WorldTest;
 
-using testing::HumanController;
 
 constexpr float frame = 1.0f / 60;
 
@@ -216,7 +215,7 @@ TEST_F(HeatTest, FireSpreadsOverTheConnectedPieceEvenAfterEarlierPiecesWentAway)
     Object& t = boxTemplate("Part", {2, 0.12f});
     t.add<SpriteRenderer>().sprite = plankPicture;
     t.get<RigidBody>()->bodyType = BodyType::Static;
-    t.add<HumanController>();
+    testing::addStillBodyPart(t);
     auto part = [&](const char* name, Object& parent, int rootIndex, bool head = false) -> Object& {
         Object& o = scene.instantiate(t, parent.ref());
         o.name = name;
@@ -237,7 +236,7 @@ TEST_F(HeatTest, FireSpreadsOverTheConnectedPieceEvenAfterEarlierPiecesWentAway)
     EXPECT_FALSE(state(head).isOnFire);
     EXPECT_FALSE(state(torso).isOnFire);
     frames(60, frame);
-    EXPECT_GE(foot.get<HumanController>()->burns, 1);  // fire damage once a second
+    EXPECT_LT(foot.get<HumanController>()->health, 100);  // fire damage once a second
     state(leg).Extinguish();
     EXPECT_FALSE(state(foot).isOnFire);
 

@@ -3,6 +3,8 @@
 
 #include <box2d/box2d.h>
 
+#include <utility>
+
 #include "platform/core/math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_safety.h"
@@ -138,6 +140,10 @@ void HingeJoint::describe(Describe<HingeJoint>& d) {
 b2Joint* HingeJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2RevoluteJointDef def;
     placeEnds(def, *this, own, other, autoConnectedAnchor_);
+    // The engine measures the second body's angle minus the first's: the connected body goes first, so that the
+    // angle, its limits and the motor all count the own body against the connected one.
+    std::swap(def.bodyA, def.bodyB);
+    std::swap(def.localAnchorA, def.localAnchorB);
     if (!hasReference) {
         referenceAngle = bodyAngleDeg(own) - bodyAngleDeg(other);
         hasReference = true;
@@ -172,6 +178,18 @@ void HingeJoint::setLimits(float lower, float upper) {
         const auto [lo, hi] = shapes::orderedLimits(lower * kDegToRad, upper * kDegToRad);
         r->EnableLimit(true);
         r->SetLimits(lo, hi);
+    }
+}
+
+void HingeJoint::setUseLimits(bool on) {
+    if (on == useLimits) return;
+    useLimits = on;
+    if (auto* r = static_cast<b2RevoluteJoint*>(engineJoint())) {
+        if (on) {
+            const auto [lo, hi] = shapes::orderedLimits(lowerAngle * kDegToRad, upperAngle * kDegToRad);
+            r->SetLimits(lo, hi);
+        }
+        r->EnableLimit(on);
     }
 }
 
@@ -318,6 +336,12 @@ void FrictionJoint::describe(Describe<FrictionJoint>& d) {
     describeJoint(d);
     d.field("maxForce", &FrictionJoint::maxForce);
     d.field("maxTorque", &FrictionJoint::maxTorque);
+}
+
+void FrictionJoint::setMaxTorque(float torque) {
+    if (torque == maxTorque) return;
+    maxTorque = torque;
+    if (auto* f = static_cast<b2FrictionJoint*>(engineJoint())) f->SetMaxTorque(shapes::nonNegativeOr(torque, 0));
 }
 
 b2Joint* FrictionJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {

@@ -95,7 +95,10 @@ public:
     /// Own minus connected angle, counted from the reference.
     float jointAngle() const;
     float jointSpeed() const;
+    /// Sets the limits and switches them on.
     void setLimits(float lower, float upper);
+    /// Switches the limits on or off, keeping their angles.
+    void setUseLimits(bool on);
     void setMotor(bool on, float speed, float maxTorque);
     bool derivesConnectedAnchor() const override { return true; }
     b2Joint* createEngineJoint(b2World& world, b2Body* own, b2Body* other) override;
@@ -156,6 +159,7 @@ public:
     static void describe(Describe<FrictionJoint>& d);
     float maxForce = 1;
     float maxTorque = 1;
+    void setMaxTorque(float torque);
     bool derivesConnectedAnchor() const override { return true; }
     b2Joint* createEngineJoint(b2World& world, b2Body* own, b2Body* other) override;
 };

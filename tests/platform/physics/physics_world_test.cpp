@@ -170,6 +170,32 @@ TEST_F(PhysicsWorldTest, InputsThatAbortTheEngineAreSurvived) {
     for (auto& o : scene.allActive()) EXPECT_TRUE(isFinite(o->position())) << o->name;
 }
 
+TEST_F(PhysicsWorldTest, AHingeCountsItsOwnBodyAgainstTheConnectedOneAndHoldsItWithinItsLimits) {
+    // A bar hanging from a fixed pivot, limited to 0..40 degrees and spun counter-clockwise: it stops at +40.
+    Object& base = box({0, 2});
+    base.get<RigidBody>()->setBodyType(BodyType::Static);
+    Object& bar = box({0, 1}, {0.1f, 1});
+    bar.get<RigidBody>()->setGravityScale(0);
+    auto& hinge = bar.add<HingeJoint>();
+    hinge.setAnchor({0, 0.5f});
+    hinge.setConnectedBody(base.get<RigidBody>());
+    hinge.setLimits(0, 40);
+    steps(2);
+    bar.get<RigidBody>()->setAngularVelocity(800);
+    steps(30);
+    EXPECT_GT(hinge.jointAngle(), 25);  // it went the way it was spun, and rebounds off the stop
+    EXPECT_LT(hinge.jointAngle(), 41);
+    EXPECT_NEAR(bar.angle(), hinge.jointAngle(), 1.5f);
+    bar.get<RigidBody>()->setAngularVelocity(-1600);
+    steps(30);
+    EXPECT_GT(hinge.jointAngle(), -1);
+    EXPECT_LT(hinge.jointAngle(), 15);
+    hinge.setUseLimits(false);
+    bar.get<RigidBody>()->setAngularVelocity(-800);
+    steps(10);
+    EXPECT_LT(hinge.jointAngle(), -20) << "free without its limits";
+}
+
 TEST_F(PhysicsWorldTest, HingesDeriveTheirFarAnchorFromThePoseEvenWhenOneIsAssigned) {
     Object& base = box({0, 2});
     base.get<RigidBody>()->bodyType = BodyType::Static;
