@@ -171,13 +171,24 @@ void HeartMonitor::beat(float speed) {
     lastSin = s;
 }
 
+void HeartMonitor::step() {
+    // A body already overlapping the device when a step begins would be shoved out before its contact is reported:
+    // such pairs are let through at once, by the same rule as a contact that begins.
+    PhysicsWorld* physics = PhysicsWorld::current();
+    if (!physics || !monitor) return;
+    for (const Ref<Collider>& other : physics->overlapCollider(*monitor))
+        if (!physics->isIgnoring(*monitor, *other)) letThrough(monitor, other);
+}
+
 void HeartMonitor::contactBegin(const Contact& contact) {
-    if (!monitor || contact.collider != monitor || !contact.otherCollider) return;
-    const Object& other = contact.otherCollider->object();
-    if (!other.hasTag(ragdollTag) && !other.get<Wear>() && !other.get<Splint>() && !other.get<Bandage>()) return;
+    if (monitor && contact.collider == monitor && contact.otherCollider) letThrough(monitor, contact.otherCollider);
+}
+
+void HeartMonitor::letThrough(const Ref<Collider>& own, const Ref<Collider>& other) {
+    const Object& body = other->object();
+    if (!body.hasTag(ragdollTag) && !body.get<Wear>() && !body.get<Splint>() && !body.get<Bandage>()) return;
     // Bodies and what they wear pass through the screen from now on.
-    if (const Ref<Properties> properties = get<Properties>())
-        properties->AddCollidersIgnore(contact.collider, contact.otherCollider);
+    if (const Ref<Properties> properties = get<Properties>()) properties->AddCollidersIgnore(own, other);
 }
 
 }  // namespace ka

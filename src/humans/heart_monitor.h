@@ -48,6 +48,7 @@ public:
     static void describe(Describe<HeartMonitor>& d);
     void start();
     void update();
+    void step();
     void contactBegin(const Contact& contact);
     void PulseUpdate();
 
@@ -66,6 +67,7 @@ private:
     static constexpr glm::vec2 senseSize{0.3017821f, 0.3226644f};
     static constexpr const char* upperBodyName = "UpperBody";
 
+    void letThrough(const Ref<Collider>& own, const Ref<Collider>& other);
     std::vector<Ref<Collider>> sensed() const;
     bool findUpperBody(const std::vector<Ref<Collider>>& colliders);
     /// Moves the heart onto the chest, shows the head's condition and watches for death; the beat speed, unless the

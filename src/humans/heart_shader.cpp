@@ -23,8 +23,8 @@ void main() {
     float phase = mod(v_material.y * speed - 3.0, halfTurn) / halfTurn;
     float pulse = speed > 0.001 ? exp(-phase * 6.0) : 0.0;
     float alpha = picture.a;
-    if (alpha < 0.9) alpha = pulse > 0.4 ? 1.0 : 0.0;
-    vec3 colour = picture.rgb * v_tint.rgb * (0.62 + 0.6 * pulse);
+    if (alpha > 0.0 && alpha < 0.9) alpha = pulse > 0.4 ? 1.0 : 0.0;
+    vec3 colour = picture.rgb * v_tint.rgb * (0.85 + 0.45 * pulse);
     alpha *= v_tint.a;
     o_colour = vec4(colour * alpha, alpha);
 }
