@@ -27,6 +27,8 @@ inline EngineOptions benchEngineOptions(bool drawing) {
     o.date = DateTime{};
     return o;
 }
+/// Humans: 50 and 200 standing humans against the physics engine's step; 50 wounded humans drawn.
+std::vector<Result> benchHumans();
 /// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".

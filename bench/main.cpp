@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     ka::registerAllComponents(ka::componentTypes());
     const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"burning", ka::benchBurning},
                                                                                      {"crates", ka::benchCrates},
+                                                                                     {"humans", ka::benchHumans},
                                                                                      {"particles", ka::benchParticles},
                                                                                      {"startup", ka::benchStartup}};
     bool over = false;

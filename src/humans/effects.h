@@ -27,6 +27,13 @@ public:
     void Acid(glm::vec2 pos);
     void Acid(glm::vec2 pos, Ref<Object> origin);
     void Burn(glm::vec2 pos);
+
+private:
+    void acidTick(HumanController& part);
+    void spreadAcid();
+    void burnTick(HumanController& part);
+    void playSizzle();
+    static void changeIntegrity(HumanController& part, float by);
 };
 
 }  // namespace ka

@@ -537,8 +537,11 @@ void HumanController::step() {
 
 void HumanController::followPose(float dt) {
     if (!mainObj || !animator || !animator->isActiveAndEnabled()) return;
-    const Ref<HumanController> main = mainObj->get<HumanController>();
-    if (!main || main->rootIndex != rootIndex) return;
+    if (mainOf_ != mainObj) {
+        mainOf_ = mainObj;
+        mainPart_ = mainObj->get<HumanController>();
+    }
+    if (!mainPart_ || mainPart_->rootIndex != rootIndex) return;
     const std::string clip = animator->stateName();
     if (clip.empty()) return;
     const bool debug = animController && animController->animationDebug;
@@ -579,7 +582,13 @@ void HumanController::jointBreak(Joint& joint) {
 
 Ref<HumanController> HumanController::parentPart() const {
     Object* parent = object().parentPtr();
-    return parent ? parent->get<HumanController>() : Ref<HumanController>();
+    const Ref<Object> parentRef = parent ? parent->ref() : Ref<Object>();
+    if (parentRef != parentOf_) {
+        auto& self = const_cast<HumanController&>(*this);
+        self.parentOf_ = parentRef;
+        self.parentPart_ = parent ? parent->get<HumanController>() : Ref<HumanController>();
+    }
+    return parentPart_;
 }
 
 Ref<Object> HumanController::humanRoot() const {
@@ -590,9 +599,12 @@ Ref<Object> HumanController::humanRoot() const {
 
 /// The piece is the child of the human's root that holds this part: its position among the root's children.
 void HumanController::refreshRootIndex() {
-    Object* o = &object();
-    while (o->parentPtr() && o->parentPtr()->get<HumanController>()) o = o->parentPtr();
-    if (o->parentPtr()) rootIndex = o->siblingIndex();
+    if (!root_) root_ = humanRoot();
+    const Object* root = root_.get();
+    if (!root) return;
+    const Object* o = &object();
+    while (o->parentPtr() && o->parentPtr() != root) o = o->parentPtr();
+    if (o->parentPtr() == root) rootIndex = o->siblingIndex();
 }
 
 void HumanController::moveUnderRoot() {

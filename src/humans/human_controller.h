@@ -184,16 +184,43 @@ private:
     glm::vec2 closestPointOfOwnCollider(glm::vec2 world) const;
 
     // damage (human_controller_damage.cpp)
+    static constexpr float gibDamage = 20000;  // damageTicker past this blows the part apart
     void bluntHit(glm::vec2 pos);
     void painTwitch();
     void PaintCloseObjects(glm::vec2 pos);
+    void paintBlood(Ref<Object> target, glm::vec2 at) const;
     void CheckDamageScale();
     void killBelow();
-    void paintBelowAndParent(void (*paint)(Pixel&, glm::vec2, float, float, float), glm::vec2 pos, float power,
-                             float radius, float thickness);
+    /// Damage scaled down for an infected part other than the head.
+    float infectedShare(float damage, float divisor) const;
+    void loseHealth(float amount);
+    float temperature() const;
+    bool bleeds() const;  // has blood, gore on and not frozen: a wound shows a bleeding effect
+    /// Paints every picture on this part and the parts below it, or the parent object's picture.
+    template <class Paint>
+    void paintBelow(Paint&& paint) const;
+    template <class Paint>
+    void paintParent(Paint&& paint) const;
 
     // the hand (human_controller_hand.cpp)
+    static constexpr float grabReach = 2;    // world units from the hand
+    static constexpr float grabMass = 3.5f;  // objects this heavy or heavier are not picked up
+    Ref<Object> closestTakeable() const;
+    void moveIntoGrip(Object& obj) const;
+    void letGo();
     void holdObject(Object& obj, bool hingeTwoFirst);
+
+    // effect messages (human_controller_effects.cpp)
+    void clearWoundsForEffect();
+    void clearFlashAndAcid();
+    void resetChar();
+
+    Ref<Object> root_;  // the human's root, found at start
+    // Look-ups remembered between frames, checked against the object they were made for.
+    Ref<Object> parentOf_;
+    Ref<HumanController> parentPart_;
+    Ref<Object> mainOf_;
+    Ref<HumanController> mainPart_;
 };
 
 }  // namespace ka

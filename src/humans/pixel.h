@@ -42,6 +42,19 @@ public:
     void Blind();
     void Blink();
     void Apply();
+
+private:
+    enum class Strike { Hit, Area, Direct, PointBurn, Burn };
+    void paint(Strike strike, glm::vec2 pos, float power, float radius, float thickness, float noiseScale);
+    /// Takes a world point into the picture: pixels from its bottom left, as `hitPos`.
+    glm::vec2 toPicture(glm::vec2 pos) const;
+    glm::vec4 fleshAt(int x, int y) const;  // the flesh layer through the infection tint
+    bool headAlive() const;
+    void paintEye(Rgba8 colour);
+
+    Image skin_, flesh_, bone_;      // the three layers, as their sprites give them
+    std::shared_ptr<Sprite> shown_;  // the sprite over the working texture, made once
+    Ref<SpriteRenderer> renderer_;
 };
 
 }  // namespace ka

@@ -1,6 +1,8 @@
 #include "humans/register.h"
 
 #include "humans/animation_controller.h"
+#include "humans/bite.h"
+#include "humans/blood_stains.h"
 #include "humans/effects.h"
 #include "humans/head.h"
 #include "humans/heart_monitor.h"
@@ -9,6 +11,7 @@
 #include "humans/is_on_ground.h"
 #include "humans/medical_item.h"
 #include "humans/pixel.h"
+#include "humans/popcorn_human.h"
 #include "humans/wear.h"
 #include "platform/scene/describe.h"
 
@@ -25,6 +28,9 @@ void registerHumanComponents(ComponentTypes& types) {
     types.add<RagdollCollisions>("RagdollCollisions");
     types.add<Pixel>("Pixel");
     types.add<Effects>("Effects");
+    types.add<Bite>("Bite");
+    types.add<PopcornHuman>("PopcornHuman");
+    types.add<BloodStains>("BloodStains");
     types.add<Wear>("Wear");
     types.add<Bandage>("Bandage");
     types.add<Splint>("Splint");

@@ -90,6 +90,7 @@ def story(game):
     camera = game.find(name="Main Camera")[0]
 
     # Drag a crate out of the catalogue: a preview follows the finger, and the crate lands where the finger lifts.
+    game.tap("Misc")
     start = game.control("Crate")
     path = line(start, [760, 330], 12)
     game.do(**{"do": "touch", "finger": 0, "phase": "down", "at": path[0]})

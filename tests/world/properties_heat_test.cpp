@@ -17,7 +17,6 @@ namespace {
 
 using test::WorldTest;
 
-
 constexpr float frame = 1.0f / 60;
 
 struct HeatTest : WorldTest {

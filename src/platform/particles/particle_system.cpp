@@ -47,6 +47,7 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
         .field("boxSize", &ParticleSystem::boxSize)
         .field("edgeLength", &ParticleSystem::edgeLength)
         .field("shapeSprite", &ParticleSystem::shapeSprite)
+        .field("colorFromShape", &ParticleSystem::colorFromShape)
         .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .field("speedOverLifetime", &ParticleSystem::speedOverLifetime)
@@ -141,13 +142,14 @@ void ParticleSystem::spawn(int count) {
 void ParticleSystem::spawnOne() {
     Random& r = random();
     glm::vec2 position(0), direction(0, 1);  // in world space
-    emitPoint(position, direction);
+    glm::vec4 texel(1);
+    emitPoint(position, direction, texel);
 
     Particle p;
     p.lifetime = std::max(startLifetime.pick(r), 0.0f);
     p.size = startSize.pick(r);
     p.rotation = startRotation.pick(r);
-    p.color = startColor.pick(r);
+    p.color = startColor.pick(r) * texel;
     p.position = position;
     p.velocity = direction * startSpeed.pick(r);
     if (simulationSpace == SimulationSpace::Local) {
@@ -157,7 +159,7 @@ void ParticleSystem::spawnOne() {
     particles_.push_back(p);
 }
 
-void ParticleSystem::emitPoint(glm::vec2& position, glm::vec2& direction) {
+void ParticleSystem::emitPoint(glm::vec2& position, glm::vec2& direction, glm::vec4& texel) {
     Random& r = random();
     glm::vec2 local(0), along(0, 1);
     switch (shape) {
@@ -181,14 +183,14 @@ void ParticleSystem::emitPoint(glm::vec2& position, glm::vec2& direction) {
             local = {r.range(-0.5f, 0.5f) * edgeLength, 0};
             break;
         case ParticleShape::Sprite:
-            if (emitFromSprite(position, direction)) return;
+            if (emitFromSprite(position, direction, texel)) return;
             break;
     }
     position = object().transformPoint(local);
     direction = normalizedOrZero(object().transformVector(along));
 }
 
-bool ParticleSystem::emitFromSprite(glm::vec2& position, glm::vec2& direction) {
+bool ParticleSystem::emitFromSprite(glm::vec2& position, glm::vec2& direction, glm::vec4& texel) {
     SpriteRenderer* renderer = shapeSprite ? shapeSprite.get() : get<SpriteRenderer>().get();
     if (!renderer || !renderer->sprite || !renderer->sprite->texture) return false;
     const Sprite& picture = *renderer->sprite;
@@ -204,9 +206,12 @@ bool ParticleSystem::emitFromSprite(glm::vec2& position, glm::vec2& direction) {
     }
     if (opaque_.empty()) return false;
     Random& r = random();
-    const glm::ivec2 texel = opaque_[size_t(r.range(0, int(opaque_.size())))];
-    glm::vec2 local =
-        picture.bottomLeft() + (glm::vec2(texel) + glm::vec2(r.value(), r.value())) / picture.pixelsPerUnit;
+    const glm::ivec2 at = opaque_[size_t(r.range(0, int(opaque_.size())))];
+    if (colorFromShape) {
+        const Rgba8 c = picture.texture->image().at(at.x + picture.rect.x, at.y + picture.rect.y);
+        texel = glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+    }
+    glm::vec2 local = picture.bottomLeft() + (glm::vec2(at) + glm::vec2(r.value(), r.value())) / picture.pixelsPerUnit;
     if (renderer->flipX) local.x = -local.x;
     if (renderer->flipY) local.y = -local.y;
     position = renderer->object().transformPoint(local);

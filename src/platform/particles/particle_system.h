@@ -79,6 +79,7 @@ public:
     glm::vec2 boxSize{1, 1};          // box
     float edgeLength = 1;             // edge, along the object's right
     Ref<SpriteRenderer> shapeSprite;  // sprite shape; empty: the renderer on this object
+    bool colorFromShape = false;      // sprite shape: a particle's start colour is tinted by the texel it leaves from
 
     // Over the particle's life (0 at birth, 1 at death)
     Curve sizeOverLifetime;      // times the start size
@@ -130,8 +131,8 @@ private:
     void advanceEmission(float dt);
     void spawn(int count);
     void spawnOne();
-    void emitPoint(glm::vec2& position, glm::vec2& direction);
-    bool emitFromSprite(glm::vec2& position, glm::vec2& direction);
+    void emitPoint(glm::vec2& position, glm::vec2& direction, glm::vec4& texel);
+    bool emitFromSprite(glm::vec2& position, glm::vec2& direction, glm::vec4& texel);
     void moveParticles(float dt, std::vector<ParticleContact>& contacts);
     bool collide(Particle& p, glm::vec2 from, glm::vec2 to, std::vector<ParticleContact>& contacts);
     void tell(const ParticleContact& contact);

@@ -70,6 +70,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Joint>> joints;
     std::set<uint64_t> dirtyColliders, dirtyMass, dirtyJoints;
+    bool jointsAwaitBodies = false;  // a body came: joints without an engine joint may be built now
     std::vector<Ref<Object>> teleported;
     std::vector<std::pair<Ref<Object>, bool>> pendingWrites;
     bool dirty = false;
@@ -284,8 +285,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
     // Colliders at and below now belong to this body.
     for (auto& c : o.getAllInChildren<Collider>()) impl_->dirtyColliders.insert(c.key());
     impl_->dirtyMass.insert(keyOf(rb));
-    for (auto& j : impl_->joints)
-        if (Joint* jj = j.get(); jj && !jj->joint_) impl_->dirtyJoints.insert(j.key());
+    impl_->jointsAwaitBodies = true;  // joints waiting for this body are built at the next sync
     impl_->dirty = true;
 }
 
@@ -652,6 +652,11 @@ void PhysicsWorld::sync() {
     impl_->dirtyMass.clear();
     for (uint64_t k : masses)
         if (RigidBody* rb = refFromKey<RigidBody>(k).get()) applyMass(*rb);
+    if (impl_->jointsAwaitBodies) {
+        impl_->jointsAwaitBodies = false;
+        for (auto& j : impl_->joints)
+            if (Joint* jj = j.get(); jj && !jj->joint_) impl_->dirtyJoints.insert(j.key());
+    }
     auto joints = std::move(impl_->dirtyJoints);
     impl_->dirtyJoints.clear();
     for (uint64_t k : joints)

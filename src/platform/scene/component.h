@@ -81,6 +81,7 @@ template <class T>
 void ComponentTypes::add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     auto info = std::make_unique<TypeInfo>();
+    info->id = nextComponentTypeId();
     info->name = name;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
@@ -137,6 +138,8 @@ void ComponentTypes::add(std::string name) {
             static_cast<T&>(c).particleContact(*static_cast<ParticleContact*>(const_cast<void*>(a)));
         });
     slot<T>() = info.get();
+    // A second type under a name takes the name over; the first keeps its description for what already uses it.
+    if (auto taken = types_.find(name); taken != types_.end()) replaced_.push_back(std::move(taken->second));
     types_[name] = std::move(info);
 }
 

@@ -27,6 +27,11 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
     return nullptr;
 }
 
+int nextComponentTypeId() {
+    static int next = 0;
+    return next++;
+}
+
 const TypeInfo* ComponentTypes::find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();

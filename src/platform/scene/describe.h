@@ -96,6 +96,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     int creationOrder = 0;  // lower is created first: scene registries come before all else
+    int id = -1;            // a number of its own, in the order of registration
     std::function<std::unique_ptr<Component>()> create;
     void* (*self)(Component*) = nullptr;  // the component as a pointer to its own class, for field access
     std::array<EntryFn, size_t(Entry::Count)> entries{};
@@ -325,8 +326,11 @@ private:
         return info;
     }
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+    std::vector<std::unique_ptr<TypeInfo>> replaced_;  // types whose name a later one took
 };
 
 ComponentTypes& componentTypes();
+/// Numbers the component types as they are registered.
+int nextComponentTypeId();
 
 }  // namespace ka

@@ -163,11 +163,24 @@ T& Object::add() {
     return static_cast<T&>(add(*info));
 }
 
+/// The component as a T, or null. Whether a registered type is a T is asked of the language once per type and
+/// remembered, since look-ups by type run thousands of times a frame.
+template <class T>
+T* componentAs(Component* c) {
+    static std::vector<int8_t> memo;  // by type id: 0 not asked yet, 1 a T, 2 not a T
+    const int id = c->type().id;
+    if (id < 0) return dynamic_cast<T*>(c);
+    if (size_t(id) >= memo.size()) memo.resize(size_t(id) + 1, 0);
+    int8_t& m = memo[size_t(id)];
+    if (m == 0) m = dynamic_cast<T*>(c) ? 1 : 2;
+    return m == 1 ? static_cast<T*>(c) : nullptr;
+}
+
 template <class T>
 Ref<T> Object::get() const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t->template ref<T>();
+            if (auto* t = componentAs<T>(c.get())) return t->template ref<T>();
     return {};
 }
 
@@ -176,7 +189,7 @@ std::vector<Ref<T>> Object::getAll() const {
     std::vector<Ref<T>> out;
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t->template ref<T>());
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t->template ref<T>());
     return out;
 }
 

@@ -502,13 +502,15 @@ void Scene::dispatch(Object& object, Entry entry, const void* argument) {
 // ---- timers and routines ------------------------------------------------------------------------------------------
 
 void Scene::addTimer(Component& c, std::string_view method, double first, double every, bool repeat) {
-    if (!c.type().method(method)) {
+    const MethodInfo* info = c.type().method(method);
+    if (!info) {
         logError("No method '" + std::string(method) + "' for a timer on " + c.type().name);
         return;
     }
     auto t = std::make_unique<Timer>();
     t->owner = c.ref();
     t->method = std::string(method);
+    t->info = info;
     t->due = clock_.time + std::max(0.0, first);
     t->interval = every;
     t->repeat = repeat;
@@ -543,7 +545,7 @@ void Scene::runTimers() {
             } else {
                 t->cancelled = true;
             }
-            if (const MethodInfo* m = c->type().method(t->method)) invokeMethod(*c, *m, {});
+            invokeMethod(*c, *t->info, {});
         }
     }
     std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });

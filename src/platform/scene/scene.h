@@ -162,6 +162,7 @@ private:
     struct Timer {
         Ref<Component> owner;
         std::string method;
+        const MethodInfo* info = nullptr;  // the method of the owner's type, found when the timer was made
         double due = 0;
         double interval = 0;
         bool repeat = false;
