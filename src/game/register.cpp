@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "control/register.h"
+#include "humans/heart_shader.h"
 #include "humans/register.h"
 #include "interface/register.h"
 #include "platform/animation/animator.h"
@@ -31,6 +32,9 @@ void registerAllComponents(ComponentTypes& types) {
     registerInterfaceComponents(types);
 }
 
-void addGameShaders(Renderer& renderer) { addObjectShaders(renderer); }
+void addGameShaders(Renderer& renderer) {
+    addObjectShaders(renderer);
+    addHeartShader(renderer);
+}
 
 }  // namespace ka

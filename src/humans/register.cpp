@@ -5,11 +5,14 @@
 #include "humans/blood_stains.h"
 #include "humans/effects.h"
 #include "humans/head.h"
+#include "humans/heart_monitor.h"
 #include "humans/human_controller.h"
 #include "humans/human_parts.h"
 #include "humans/is_on_ground.h"
+#include "humans/medical_item.h"
 #include "humans/pixel.h"
 #include "humans/popcorn_human.h"
+#include "humans/wear.h"
 #include "platform/scene/describe.h"
 
 namespace ka {
@@ -28,6 +31,10 @@ void registerHumanComponents(ComponentTypes& types) {
     types.add<Bite>("Bite");
     types.add<PopcornHuman>("PopcornHuman");
     types.add<BloodStains>("BloodStains");
+    types.add<Wear>("Wear");
+    types.add<Bandage>("Bandage");
+    types.add<Splint>("Splint");
+    types.add<HeartMonitor>("HeartMonitor");
 }
 
 }  // namespace ka

@@ -2,6 +2,7 @@
 // A material: the shader a sprite is drawn with and its named parameters. Objects own instances of a shared material
 // (copy it with instance()), so that one object's char or glow does not change another's. The renderer sends the
 // parameters per vertex, so objects with different values still share a draw call.
+#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@ constexpr const char* freeze = "_FreezeScale";  // frost, 0..1
 constexpr const char* glow = "_Intensivity";    // glow, 0 and up
 constexpr const char* seed = "_RandomSeed";     // 0..1
 constexpr const char* meltMap = "_MeltMap";     // texture: the mask, laid over the sprite's picture
+constexpr const char* color = "_Color";         // colour: multiplies the tint of everything drawn with the material
 }  // namespace material_key
 
 class Material {
@@ -25,6 +27,9 @@ public:
     static constexpr const char* assetKind = "material";
     std::string name;
     std::string shader = "sprite";  // the program the renderer draws it with
+    /// The four floats sent with every vertex, in order; a program of its own may read others than the object's.
+    std::array<std::string, 4> vertexFloats{material_key::burn, material_key::freeze, material_key::glow,
+                                            material_key::seed};
 
     std::shared_ptr<Material> instance() const { return std::make_shared<Material>(*this); }
 
@@ -40,9 +45,15 @@ public:
         return it == textures_.end() ? nullptr : it->second;
     }
     const std::map<std::string, float>& floats() const { return floats_; }
+    void setColor(const std::string& key, glm::vec4 c) { colors_[key] = c; }
+    glm::vec4 getColor(const std::string& key, glm::vec4 fallback = glm::vec4(1)) const {
+        auto it = colors_.find(key);
+        return it == colors_.end() ? fallback : it->second;
+    }
 
 private:
     std::map<std::string, float> floats_;
+    std::map<std::string, glm::vec4> colors_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

@@ -18,7 +18,9 @@ bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& err
         return false;
     }
     for (const Value& item : doc->items()) {
-        if (!item.isObject() || !checkKeys(item, {"name", "shader", "floats"}, shown, "", errors)) continue;
+        if (!item.isObject() ||
+            !checkKeys(item, {"name", "shader", "floats", "colors", "vertexFloats"}, shown, "", errors))
+            continue;
         const Value* name = item.find("name");
         if (!name || !name->isString() || name->asString().empty()) {
             errors.add(shown, item.line, "a material needs a name");
@@ -37,6 +39,23 @@ bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& err
                     continue;
                 }
                 m->setFloat(key, v.asFloat());
+            }
+        }
+        if (const Value* colors = item.find("colors")) {
+            for (const auto& [key, v] : colors->members()) {
+                glm::vec4 c(1);
+                const bool ok = v.isArray() && (v.items().size() == 3 || v.items().size() == 4);
+                for (size_t i = 0; ok && i < v.items().size(); ++i) c[int(i)] = v.items()[i].asFloat();
+                if (!ok) errors.add(shown, v.line, "material colour '" + key + "' must be a list of 3 or 4 numbers");
+                m->setColor(key, c);
+            }
+        }
+        if (const Value* names = item.find("vertexFloats")) {
+            if (!names->isArray() || names->items().size() > 4) {
+                errors.add(shown, names->line, "vertexFloats must be a list of at most 4 parameter names");
+            } else {
+                m->vertexFloats = {};
+                for (size_t i = 0; i < names->items().size(); ++i) m->vertexFloats[i] = names->items()[i].asString();
             }
         }
         assets<Material>().add(name->asString(), m);

@@ -32,8 +32,9 @@ Rgba8 tintOf(glm::vec4 colour) { return {channel(colour.r), channel(colour.g), c
 
 MaterialParameters parametersOf(const Material* material) {
     if (!material) return {};
-    return {material->getFloat(material_key::burn), material->getFloat(material_key::freeze),
-            material->getFloat(material_key::glow), material->getFloat(material_key::seed)};
+    const auto& names = material->vertexFloats;
+    return {material->getFloat(names[0]), material->getFloat(names[1]), material->getFloat(names[2]),
+            material->getFloat(names[3])};
 }
 
 // The sprite's rectangle as a part of its texture, so that a region of the whole texture maps onto it.
@@ -123,7 +124,7 @@ void Renderer::gatherSprites(const DrawRegistry& registry) {
                 drawable.maskPage = atlas_.pageOf(mask);
             }
         }
-        look.tint = tintOf(renderer->color);
+        look.tint = tintOf(material ? renderer->color * material->getColor(material_key::color) : renderer->color);
         look.material = parametersOf(material);
 
         drawable.firstQuad = quads_.size();
