@@ -1,0 +1,158 @@
+// The catalogue's explosives as the content makes them, on the benchmark floor: what a blast does to a human, a crate
+// and a wall, and that a bomb goes off once however often it is set off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/register.h"
+#include "humans/human_controller.h"
+#include "items/explosives/detonator.h"
+#include "items/explosives/detonator_triggers.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/host/asset_stages.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/sprite_renderer.h"
+#include "world/decal_manager.h"
+#include "world/global_setting.h"
+#include "world/properties.h"
+
+namespace ka {
+namespace {
+
+constexpr LayerMask blastLayers = (1u << 0) | (1u << 7) | (1u << 8) | (1u << 9);  // as the playground's
+
+struct Explosives : ::testing::Test {
+    static void SetUpTestSuite() {
+        registerAllComponents(componentTypes());
+        addEngineAssetStages();
+    }
+    void SetUp() override {
+        ContentErrors errors;
+        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
+        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
+        GlobalSetting::explosionLayerMask = blastLayers;
+    }
+    void TearDown() override {
+        GlobalSetting::restoreClassDefaults();
+        for (const auto& line : log.lines())
+            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
+    }
+
+    Object& spawn(const char* entry, glm::vec2 at) {
+        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), 0);
+        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
+        return o;
+    }
+    void seconds(float s) {
+        for (int i = 0; i < int(s * 60); ++i) scene.frame(1.0f / 60);
+    }
+    std::vector<Ref<HumanController>> partsOf(Object& human) { return human.getAllInChildren<HumanController>(); }
+    Ref<HumanController> headOf(Object& human) {
+        for (const auto& p : partsOf(human))
+            if (p->isHead) return p;
+        return {};
+    }
+    int count(const char* name) {
+        int n = 0;
+        for (const auto& r : scene.roots())
+            if (r->name.rfind(name, 0) == 0) ++n;
+        return n;
+    }
+    /// A static wall standing on the floor, as a map's walls are.
+    Object& wall(float x) {
+        Object& w = scene.create("Wall");
+        w.setLayer(9);
+        w.setPosition(glm::vec2(x, 1.5f));
+        w.add<BoxCollider>().setSize({0.2f, 3});
+        return w;
+    }
+
+    Scene scene;
+    PhysicsWorld physics{scene};
+    LogCapture log;
+};
+
+TEST_F(Explosives, AGrenadeKillsAHumanHalfAUnitAwayAndScorchesTheFloor) {
+    Object& man = spawn("Human", {20, 0.9f});
+    seconds(0.5f);
+    Object& grenade = spawn("Grenade", {20.5f, 0.2f});
+    const Ref<Object> bomb = grenade.ref();
+    grenade.get<Detonator>()->Active();
+    seconds(1);
+    EXPECT_TRUE(bomb) << "the fuse burns three seconds";
+    EXPECT_NE(grenade.get<SpriteRenderer>()->sprite, scene.findTemplate("Grenade")->get<SpriteRenderer>()->sprite)
+        << "the armed grenade has lost its pin and spoon";
+    grenade.get<Detonator>()->Active();  // a second pull does nothing
+    seconds(2.2f);
+    EXPECT_FALSE(bomb);
+    EXPECT_EQ(count("Explosion"), 1);
+    EXPECT_EQ(headOf(man)->health, 0);
+    int scorches = 0;
+    for (const auto& d : scene.findWithTag(DecalManager::decalTag))
+        if (d->parentPtr() && d->parentPtr()->name == "Floor") ++scorches;
+    EXPECT_GE(scorches, 1);
+}
+
+TEST_F(Explosives, AGrenadeThrowsACrateSeveralUnitsAndAWallShieldsAHuman) {
+    Object& man = spawn("Human", {30.6f, 0.9f});
+    wall(30.3f);
+    const Ref<Object> crate = spawn("Crate", {29, 0.3f}).ref();
+    seconds(0.5f);
+    Detonator& bomb = *spawn("Grenade", {30, 0.2f}).get<Detonator>();
+    bomb.delay = 0;
+    bomb.Active();
+    float farthest = 0, highest = 0;
+    for (int i = 0; i < 120 && crate; ++i) {
+        farthest = std::max(farthest, 29 - crate->position2().x);
+        highest = std::max(highest, crate->position2().y);
+        scene.frame(1.0f / 60);
+    }
+    EXPECT_GT(farthest, 2);
+    EXPECT_LT(farthest, 20) << "thrown, not shot off the map";
+    EXPECT_LT(highest, 15);
+    for (const auto& part : partsOf(man)) EXPECT_EQ(part->health, HumanController::fullHealth) << part->object().name;
+}
+
+TEST_F(Explosives, ABombGoesOffOnceOnTwoImpactsOrAnImpactAsItsFuseEnds) {
+    Object& grenade = spawn("Grenade", {40, 0.2f});
+    Detonator& bomb = *grenade.get<Detonator>();
+    bomb.Active();
+    seconds(2.9f);
+    bomb.Detonate(grenade.position2());
+    bomb.Detonate(grenade.position2());
+    seconds(0.5f);
+    EXPECT_EQ(count("Explosion"), 1);
+}
+
+TEST_F(Explosives, NeighboursGoOffInAChainOnceEach) {
+    Object& first = spawn("Grenade", {50, 0.2f});
+    const Ref<Object> second = spawn("Grenade", {51, 0.2f}).ref();
+    const Ref<Object> third = spawn("Grenade", {50.5f, 0.9f}).ref();
+    seconds(0.2f);
+    first.get<Detonator>()->delay = 0;
+    first.get<Detonator>()->Active();
+    seconds(0.05f);
+    EXPECT_TRUE(second) << "a chained bomb waits 0.1 to 0.2 s";
+    seconds(0.4f);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(third);
+    EXPECT_EQ(count("Explosion"), 3);
+}
+
+TEST_F(Explosives, ABlastNeverHealsWhatLiesAtItsEdge) {
+    Object& man = spawn("Human", {60, 0.9f});
+    seconds(0.5f);
+    for (const auto& part : partsOf(man)) part->health = 50;
+    // The parts' centres lie beyond the radius while their near edges are within reach of the rays.
+    Detonator& bomb = *spawn("Grenade", {60 - 3.1f, 0.9f}).get<Detonator>();
+    bomb.delay = 0;
+    bomb.Active();
+    seconds(0.1f);
+    for (const auto& part : partsOf(man)) EXPECT_LE(part->health, 50) << part->object().name;
+}
+
+}  // namespace
+}  // namespace ka
