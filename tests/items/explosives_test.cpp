@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/register.h"
 #include "humans/human_controller.h"
 #include "items/explosives/detonator.h"
 #include "items/explosives/detonator_triggers.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/log.h"
@@ -152,6 +154,20 @@ TEST_F(Explosives, ABlastNeverHealsWhatLiesAtItsEdge) {
     bomb.Active();
     seconds(0.1f);
     for (const auto& part : partsOf(man)) EXPECT_LE(part->health, 50) << part->object().name;
+}
+
+TEST_F(Explosives, EveryBombHasABoomThatIsLoudAndNeverClips) {
+    for (const char* entry : {"Grenade", "Flash Grenade", "Dynamite", "Impact Bomb", "Land Mine"}) {
+        SCOPED_TRACE(entry);
+        const Ref<Detonator> bomb = scene.findTemplate(entry)->get<Detonator>();
+        ASSERT_TRUE(bomb && bomb->explosionSound && bomb->explosionEffect && bomb->explosionEffectUnderWater);
+        for (const auto& take : bomb->explosionSound->takes) {
+            float peak = 0;
+            for (float v : take) peak = std::max(peak, std::abs(v));
+            EXPECT_GT(peak, 0.3f);
+            EXPECT_LT(peak, 0.99f);
+        }
+    }
 }
 
 }  // namespace
