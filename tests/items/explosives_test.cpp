@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "game/register.h"
+#include "humans/head.h"
 #include "humans/human_controller.h"
+#include "interface/settings_data.h"
 #include "items/explosives/detonator.h"
 #include "items/explosives/detonator_triggers.h"
 #include "platform/audio/audio_clip.h"
@@ -103,6 +105,7 @@ TEST_F(Explosives, AGrenadeThrowsACrateSeveralUnitsAndAWallShieldsAHuman) {
     wall(30.3f);
     const Ref<Object> crate = spawn("Crate", {29, 0.3f}).ref();
     seconds(0.5f);
+    spawn("Jacket", {30, 1.2f});  // worn by nobody: its pieces have no part to pass the blast on to
     Detonator& bomb = *spawn("Grenade", {30, 0.2f}).get<Detonator>();
     bomb.delay = 0;
     bomb.Active();
@@ -129,19 +132,60 @@ TEST_F(Explosives, ABombGoesOffOnceOnTwoImpactsOrAnImpactAsItsFuseEnds) {
     EXPECT_EQ(count("Explosion"), 1);
 }
 
-TEST_F(Explosives, NeighboursGoOffInAChainOnceEach) {
-    Object& first = spawn("Grenade", {50, 0.2f});
-    const Ref<Object> second = spawn("Grenade", {51, 0.2f}).ref();
-    const Ref<Object> third = spawn("Grenade", {50.5f, 0.9f}).ref();
-    seconds(0.2f);
-    first.get<Detonator>()->delay = 0;
-    first.get<Detonator>()->Active();
-    seconds(0.05f);
-    EXPECT_TRUE(second) << "a chained bomb waits 0.1 to 0.2 s";
-    seconds(0.4f);
-    EXPECT_FALSE(second);
-    EXPECT_FALSE(third);
-    EXPECT_EQ(count("Explosion"), 3);
+TEST_F(Explosives, NeighboursGoOffInAChainOnceEachWhileTheSettingIsOn) {
+    for (const bool chain : {true, false}) {
+        SCOPED_TRACE(chain ? "chain reactions on" : "chain reactions off");
+        Object& settings = scene.create("Settings");
+        SettingsData& data = settings.add<SettingsData>();
+        data.setEnabled(false);  // holds the values only: no file is read or written
+        data.ExplosionChainReaction = chain;
+        GlobalSetting::settings = data.ref<SettingsData>();
+        const float x = chain ? 50 : 70;
+        Object& first = spawn("Grenade", {x, 0.2f});
+        const Ref<Object> second = spawn("Grenade", {x + 1, 0.2f}).ref();
+        const Ref<Object> third = spawn("Grenade", {x + 0.5f, 0.9f}).ref();
+        seconds(0.2f);
+        const int before = count("Explosion");
+        first.get<Detonator>()->delay = 0;
+        first.get<Detonator>()->Active();
+        seconds(0.05f);
+        EXPECT_TRUE(second) << "a chained bomb waits 0.1 to 0.2 s";
+        seconds(0.4f);
+        EXPECT_EQ(!second, chain);
+        EXPECT_EQ(!third, chain);
+        EXPECT_EQ(count("Explosion") - before, chain ? 3 : 1);
+        settings.destroy();
+        seconds(0.1f);
+    }
+}
+
+TEST_F(Explosives, AFlashGrenadeBlindsTheHeadsInSightButNotBehindAWall) {
+    Object& seen = spawn("Human", {82, 0.9f});
+    Object& hidden = spawn("Human", {78, 0.9f});
+    wall(79);
+    seconds(0.5f);
+    Detonator& bomb = *spawn("Flash Grenade", {80, 0.2f}).get<Detonator>();
+    bomb.delay = 0;
+    bomb.Active();
+    seconds(0.1f);
+    EXPECT_TRUE(headOf(seen)->object().get<Head>()->isFlashed);
+    EXPECT_FALSE(headOf(hidden)->object().get<Head>()->isFlashed);
+    EXPECT_GT(headOf(seen)->health, 90) << "a flash, not a blast";
+}
+
+TEST_F(Explosives, AnImpactBombGoesOffOnAHardLandingAndALandMineUnderAFallingCrate) {
+    const Ref<Object> dropped = spawn("Impact Bomb", {110, 4}).ref();
+    const Ref<Object> setDown = spawn("Impact Bomb", {120, 0.31f}).ref();
+    const Ref<Object> mine = spawn("Land Mine", {130, 0.1f}).ref();
+    const Ref<Object> quiet = spawn("Land Mine", {140, 0.1f}).ref();
+    seconds(0.3f);
+    EXPECT_TRUE(mine && quiet) << "the floor does not set a mine off";
+    spawn("Crate", {130, 1.5f});
+    seconds(1.2f);
+    EXPECT_FALSE(dropped);
+    EXPECT_TRUE(setDown);
+    EXPECT_FALSE(mine);
+    EXPECT_TRUE(quiet);
 }
 
 TEST_F(Explosives, ABlastNeverHealsWhatLiesAtItsEdge) {
