@@ -77,7 +77,7 @@ constexpr const char* partBurnMethod = "Burn";
 constexpr const char* contactBurnMethod = "Burn";
 constexpr const char* steamTemplate = "Steam";
 
-Value pointValue(glm::vec2 p) { return Value(Value::Array{Value(p.x), Value(p.y), Value(0.0f)}); }
+Value pointValue(glm::vec2 p) { return Value(Value::Array{Value(p.x), Value(p.y)}); }
 
 }  // namespace
 

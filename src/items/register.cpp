@@ -1,0 +1,13 @@
+#include "items/register.h"
+
+#include "items/explosives/register.h"
+#include "items/special/register.h"
+
+namespace ka {
+
+void registerItemComponents(ComponentTypes& types) {
+    registerExplosiveComponents(types);
+    registerSpecialItemComponents(types);
+}
+
+}  // namespace ka
