@@ -1,0 +1,150 @@
+// The catalogue's guns and what they fire, as the content makes them: a round wounds a forearm where it enters and
+// where it leaves and still reaches the glass behind, at any frame rate and in slow motion; a rifle round passes a
+// plank and stops in steel; nothing passes armour; a laser burns without a wound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/register.h"
+#include "humans/human_controller.h"
+#include "items/firearms/gun.h"
+#include "items/firearms/projectiles.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/host/asset_stages.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "world/breakable.h"
+#include "world/global_setting.h"
+#include "world/properties.h"
+
+namespace ka {
+namespace {
+
+struct Firearms : ::testing::Test {
+    static void SetUpTestSuite() {
+        registerAllComponents(componentTypes());
+        addEngineAssetStages();
+    }
+    void SetUp() override {
+        ContentErrors errors;
+        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
+        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
+    }
+    void TearDown() override {
+        GlobalSetting::restoreClassDefaults();
+        for (const auto& line : log.lines())
+            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
+    }
+
+    Object& spawn(const char* entry, glm::vec2 at, float angle = 0) {
+        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), angle);
+        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
+        return o;
+    }
+    /// An obstacle held where it is put, so that only its material counts.
+    Object& wall(const char* entry, glm::vec2 at, float angle = 90) {
+        Object& o = spawn(entry, at, angle);
+        o.get<RigidBody>()->setBodyType(BodyType::Kinematic);
+        return o;
+    }
+    Ref<Bullet> fire(glm::vec2 from, float penetration, float damage = 35) {
+        Object& shot = spawn("Bullet", from);
+        const Ref<Bullet> bullet = shot.get<Bullet>();
+        bullet->penetration = penetration;
+        bullet->damage = damage;
+        bullet->angle = 0;
+        return bullet;
+    }
+    /// Runs frames until every projectile is gone (or `seconds` of game time pass) and returns the farthest x that a
+    /// projectile reached.
+    float flyOut(float seconds = 0.5f, float frameRate = 60) {
+        float farthest = -1e9f;
+        const int frameCount = int(seconds * frameRate / std::max(scene.timeScale(), 0.01f));
+        for (int i = 0; i < frameCount; ++i) {
+            scene.frame(1.0f / frameRate);
+            for (const Ref<Object>& o : scene.findWithTag(projectile::bulletTag))
+                if (!o->destroyed()) farthest = std::max(farthest, o->position2().x);
+        }
+        return farthest;
+    }
+
+    Scene scene;
+    PhysicsWorld physics{scene};
+    LogCapture log;
+};
+
+TEST_F(Firearms, ARoundWoundsAForearmGoingInAndOutAndReachesTheGlassBehindAtAnyFrameRate) {
+    struct Case {
+        float frameRate, timeScale;
+    };
+    float x = 20;
+    for (const Case c : {Case{30, 1}, Case{60, 1}, Case{144, 1}, Case{60, 0.25f}}) {
+        SCOPED_TRACE(std::to_string(c.frameRate) + " fps at " + std::to_string(c.timeScale));
+        scene.setTimeScale(1);
+        Object& man = spawn("Human", {x += 6, 0.9f});
+        scene.frame(1.0f / 60);
+        const Ref<Object> forearm = man.findChild("LowerArmFront");
+        ASSERT_TRUE(forearm);
+        const glm::vec2 at = forearm->position2();
+        for (const auto& body : man.getAllInChildren<RigidBody>()) body->setBodyType(BodyType::Kinematic);
+        Object& pane = wall("Glass Pane", {at.x + 1, at.y}, 0);
+        const Ref<Breakable> glass = pane.get<Breakable>();
+
+        scene.setTimeScale(c.timeScale);
+        fire({at.x - 1.5f, at.y}, 120);
+        flyOut(0.3f, c.frameRate);
+        EXPECT_EQ(forearm->get<HumanController>()->woundCount, 2);
+        EXPECT_TRUE(!glass || glass->health < Breakable::defaultHealth);
+    }
+}
+
+TEST_F(Firearms, ARifleRoundPassesAPlankAndStopsInAMetalBlock) {
+    wall("Plank", {21, 1.2f});
+    Object& block = wall("Metal Block", {23, 1}, 0);
+    const float rifle = scene.findTemplate("Rifle")->get<Gun>()->penetration;
+    fire({20, 1}, rifle);
+    const float reached = flyOut();
+    EXPECT_GT(reached, 21.1f) << "through the plank";
+    EXPECT_LT(reached, block.position2().x + 0.25f) << "stopped in the block";
+    EXPECT_TRUE(scene.findWithTag(projectile::bulletTag).empty());
+}
+
+TEST_F(Firearms, NoGunsRoundPassesAnArmourPlate) {
+    float y = 1;
+    for (const char* name : {"Pistol", "Rifle", "Shotgun", "Laser Pistol"}) {
+        SCOPED_TRACE(name);
+        y += 3;
+        Object& gun = spawn(name, {20, y});
+        gun.get<RigidBody>()->setBodyType(BodyType::Kinematic);
+        Object& plate = wall("Armour Plate", {21.5f, y});
+        scene.frame(1.0f / 60);
+        gun.get<Gun>()->Shoot();
+        EXPECT_LT(flyOut(), plate.position2().x + 0.13f);
+        EXPECT_TRUE(scene.findWithTag(projectile::bulletTag).empty());
+    }
+}
+
+TEST_F(Firearms, ALaserBurnsThePartItMeetsFirstWithoutABleedingWoundAndGoesOut) {
+    Object& man = spawn("Human", {26, 0.9f});
+    scene.frame(1.0f / 60);
+    for (const auto& body : man.getAllInChildren<RigidBody>()) body->setBodyType(BodyType::Kinematic);
+    const glm::vec2 at = man.findChild("LowerArmFront")->position2();
+    Object& gun = spawn("Laser Pistol", {at.x - 1.5f, at.y});
+    gun.get<RigidBody>()->setBodyType(BodyType::Kinematic);
+    scene.frame(1.0f / 60);
+    gun.get<Gun>()->Shoot();
+    flyOut();
+    float lost = 0;
+    for (const auto& part : man.getAllInChildren<HumanController>()) {
+        EXPECT_EQ(part->woundCount, 0) << part->object().name;
+        lost += HumanController::fullHealth - part->health;
+    }
+    EXPECT_FLOAT_EQ(lost, gun.get<Gun>()->damage);
+    EXPECT_TRUE(scene.findWithTag(projectile::bulletTag).empty());
+}
+
+}  // namespace
+}  // namespace ka
