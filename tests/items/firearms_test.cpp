@@ -146,5 +146,46 @@ TEST_F(Firearms, ALaserBurnsThePartItMeetsFirstWithoutABleedingWoundAndGoesOut) 
     EXPECT_TRUE(scene.findWithTag(projectile::bulletTag).empty());
 }
 
+TEST_F(Firearms, AGunFiresOnItsOwnRulesMirroredUnderWaterAndFromAButton) {
+    Object& gun = spawn("Pistol", {20, 3});
+    gun.get<RigidBody>()->setBodyType(BodyType::Kinematic);
+    const Ref<Gun> pistol = gun.get<Gun>();
+    int shots = 0;
+    pistol->addOnShoot([&] { ++shots; });
+    scene.frame(1.0f / 60);
+
+    // Mirrored, it fires the other way, and its shell and flash go with it.
+    gun.setLocalScale({-1, 1, 1});
+    pistol->Shoot();
+    const std::vector<Ref<Bullet>> fired = scene.findAll<Bullet>();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0]->angle, 180, pistol->spread + 1e-3f);
+    flyOut(0.2f);
+    gun.setLocalScale({1, 1, 1});
+
+    // Under water it does nothing and keeps its countdown where it was; out of the water it fires at once.
+    Object& water = scene.create("Pool");
+    water.tag = "Water";
+    BoxCollider& pool = water.add<BoxCollider>();
+    pool.setTrigger(true);
+    pistol->ticker = 0;
+    pistol->triggerEnter(pool);
+    pistol->isShooting = true;
+    scene.frame(1.0f / 60);
+    EXPECT_EQ(shots, 1);
+    EXPECT_LE(pistol->ticker, 0);
+    pistol->triggerExit(pool);
+    scene.frame(1.0f / 60);
+    EXPECT_EQ(shots, 2);
+    pistol->isShooting = false;
+
+    // "Active" fires although the countdown runs; one step of "ActiveOn" lets go within the next two.
+    pistol->Active();
+    EXPECT_EQ(shots, 3);
+    pistol->ActiveOn();
+    for (int i = 0; i < 3; ++i) pistol->step();
+    EXPECT_EQ(pistol->activation, 0);
+}
+
 }  // namespace
 }  // namespace ka
