@@ -9,6 +9,7 @@
 #include "game/register.h"
 #include "humans/human_controller.h"
 #include "items/firearms/gun.h"
+#include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
@@ -185,6 +186,40 @@ TEST_F(Firearms, AGunFiresOnItsOwnRulesMirroredUnderWaterAndFromAButton) {
     pistol->ActiveOn();
     for (int i = 0; i < 3; ++i) pistol->step();
     EXPECT_EQ(pistol->activation, 0);
+}
+
+TEST_F(Firearms, AThrowerLaunchesOncePerDelayClearOfItselfOrOnlyFromItsAnimationWithoutADelay) {
+    Object& launcher = scene.create("Launcher");
+    launcher.setPosition({20, 5, 0});
+    launcher.add<RigidBody>().setBodyType(BodyType::Kinematic);
+    BoxCollider& own = launcher.add<BoxCollider>();
+    launcher.add<Properties>();
+    ItemThrower& thrower = launcher.add<ItemThrower>();
+    thrower.obj = Template{scene.findTemplate("Ball")};
+    thrower.rotationAddition = 0;
+    thrower.shootingDelay = 0.24f;
+    scene.frame(0.05f);
+    const auto balls = [&] {
+        std::vector<Ref<Object>> out;
+        for (const Ref<Object>& o : scene.roots())
+            if (o->name.starts_with("Ball") && !o->destroyed()) out.push_back(o);
+        return out;
+    };
+
+    thrower.isShooting = true;
+    for (int i = 0; i < 20; ++i) scene.frame(0.05f);
+    thrower.isShooting = false;
+    const auto launched = balls();
+    ASSERT_EQ(launched.size(), 4u);
+    EXPECT_TRUE(physics.isIgnoring(*launched.front()->get<Collider>(), own));
+    EXPECT_GT(launched.front()->get<RigidBody>()->velocity().x, 0) << "pushed along the launch point";
+
+    thrower.shootingDelay = 0;
+    thrower.isShooting = true;
+    for (int i = 0; i < 10; ++i) scene.frame(0.05f);
+    EXPECT_EQ(balls().size(), 4u) << "without a delay only the animation's \"Shot\" launches";
+    launcher.sendMessage("Shot");
+    EXPECT_EQ(balls().size(), 5u);
 }
 
 }  // namespace

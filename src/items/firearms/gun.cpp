@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "control/camera_movement_for_phone.h"
+#include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
@@ -144,6 +145,7 @@ void registerFirearmComponents(ComponentTypes& types) {
     types.add<ProtoBullet>("ProtoBullet");
     types.add<Laser>("Laser");
     types.add<Gun>("Gun");
+    types.add<ItemThrower>("ItemThrower");
 }
 
 }  // namespace ka
