@@ -11,6 +11,7 @@
 #include "items/firearms/gun.h"
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
+#include "items/firearms/spray.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/log.h"
@@ -20,6 +21,7 @@
 #include "world/breakable.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
+#include "world/splash.h"
 
 namespace ka {
 namespace {
@@ -220,6 +222,42 @@ TEST_F(Firearms, AThrowerLaunchesOncePerDelayClearOfItselfOrOnlyFromItsAnimation
     EXPECT_EQ(balls().size(), 4u) << "without a delay only the animation's \"Shot\" launches";
     launcher.sendMessage("Shot");
     EXPECT_EQ(balls().size(), 5u);
+}
+
+TEST_F(Firearms, ASprayKeepsOneJetAndSwapsItForTheUnderWaterJetInTheFrameItEntersWater) {
+    Object& can = scene.create("Spray Can");
+    can.setPosition({20, 5, 0});
+    can.setLocalScale({2, 2, 1});
+    Spray& spray = can.add<Spray>();
+    spray.sprayEffect = Template{scene.findTemplate("Steam")};
+    spray.underWaterSprayEffect = Template{scene.findTemplate("Sparks")};
+    spray.isShooting = true;
+    scene.frame(1.0f / 60);
+    ASSERT_TRUE(spray.thisEffect);
+    EXPECT_TRUE(spray.thisEffect->name.starts_with("Sparks")) << "without a splash the under-water jet serves";
+    EXPECT_TRUE(spray.thisEffect->isDescendantOf(can));
+    EXPECT_FLOAT_EQ(spray.thisEffect->lossyScale().x, 2) << "the jet grows with the spray";
+
+    spray.thisEffect->destroy();
+    Splash& splash = can.add<Splash>();
+    spray.splash = splash.ref<Splash>();
+    scene.frame(1.0f / 60);
+    ASSERT_TRUE(spray.thisEffect);
+    EXPECT_TRUE(spray.thisEffect->name.starts_with("Steam"));
+    const Ref<Object> inAir = spray.thisEffect;
+    scene.frame(1.0f / 60);
+    EXPECT_EQ(spray.thisEffect, inAir) << "one jet while nothing changes";
+
+    splash.isUnderWater = true;
+    scene.frame(1.0f / 60);
+    ASSERT_TRUE(spray.thisEffect);
+    EXPECT_TRUE(spray.thisEffect->name.starts_with("Sparks"));
+    EXPECT_TRUE(!inAir || inAir->destroyed());
+
+    spray.isShooting = false;
+    scene.frame(1.0f / 60);
+    ASSERT_TRUE(spray.thisEffect);
+    EXPECT_FALSE(spray.thisEffect->get<ParticleSystem>()->isEmitting());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "control/camera_movement_for_phone.h"
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
+#include "items/firearms/spray.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -146,6 +147,7 @@ void registerFirearmComponents(ComponentTypes& types) {
     types.add<Laser>("Laser");
     types.add<Gun>("Gun");
     types.add<ItemThrower>("ItemThrower");
+    types.add<Spray>("Spray");
 }
 
 }  // namespace ka
