@@ -260,5 +260,34 @@ TEST_F(Firearms, ASprayKeepsOneJetAndSwapsItForTheUnderWaterJetInTheFrameItEnter
     EXPECT_FALSE(spray.thisEffect->get<ParticleSystem>()->isEmitting());
 }
 
+TEST_F(Firearms, AHomingRoundLooksPastOtherProjectilesForItsTargetAndFliesStraightWithoutOne) {
+    wall("Metal Block", {23, 5}, 0);
+    Object& other = scene.create("Other Round");
+    other.tag = projectile::bulletTag;
+    other.setPosition({21.5f, 5, 0});
+    other.add<CircleCollider>().setRadius(0.05f);
+    const auto homing = [&](float angle) {
+        Object& o = scene.create("Homing");
+        o.setPosition({20, 5, 0});
+        o.add<RigidBody>().setGravityScale(0);
+        o.add<CircleCollider>().setRadius(0.02f);
+        ProtoBullet& round = o.add<ProtoBullet>();
+        round.angle = angle;
+        return o.ref();
+    };
+    const Ref<Object> toBlock = homing(0), upward = homing(90);
+    scene.frame(1.0f / 60);
+    const Ref<ProtoBullet> seeker = toBlock->get<ProtoBullet>();
+    EXPECT_NEAR(seeker->targetPosition.x, 22.75f, 0.03f);
+    EXPECT_FALSE(seeker->stopGoToTarget);
+    const Ref<ProtoBullet> straight = upward->get<ProtoBullet>();
+    EXPECT_TRUE(straight->stopGoToTarget);
+    const glm::vec2 v = upward->get<RigidBody>()->velocity();
+    EXPECT_NEAR(v.x, 0, 0.5f);
+    EXPECT_NEAR(v.y, straight->speed, 1);
+    for (int i = 0; i < 30; ++i) scene.frame(1.0f / 60);
+    EXPECT_FALSE(toBlock) << "it struck the block";
+}
+
 }  // namespace
 }  // namespace ka
