@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "control/camera_movement_for_phone.h"
+#include "items/firearms/firing_companions.h"
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
 #include "items/firearms/spray.h"
@@ -148,6 +149,10 @@ void registerFirearmComponents(ComponentTypes& types) {
     types.add<Gun>("Gun");
     types.add<ItemThrower>("ItemThrower");
     types.add<Spray>("Spray");
+    types.add<MuzzleFlashRandomizer>("MuzzleFlashRandomizer");
+    types.add<PistolShootingAnimation>("PistolShootingAnimation");
+    types.add<SendShellThrow>("SendShellThrow");
+    types.add<RailgunElectricEffect>("RailgunElectricEffect");
 }
 
 }  // namespace ka
