@@ -5,6 +5,7 @@
 #include "humans/register.h"
 #include "interface/register.h"
 #include "items/register.h"
+#include "items/special/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -30,6 +31,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerUiComponents(types);
     registerControlComponents(types);
     registerHumanComponents(types);
+    registerSpecialItemComponents(types);
     registerInterfaceComponents(types);
     registerItemComponents(types);
 }

@@ -61,7 +61,8 @@ void Head::start() {
         grounded2 = humanController->grounded2;
     }
     properties = get<Properties>();
-    originalColor = color;
+    if (!originalSet_) originalColor = color;
+    originalSet_ = true;
 }
 
 void Head::update() { breathe(time().deltaTime); }
@@ -140,7 +141,9 @@ void Head::balance(float dt) {
     rb->addForce(glm::vec2(0, lift - damping * v.y * dt * w));
 }
 void Head::ChangeBloodColorOnStart(glm::vec4 colorToChange) {
-    originalColor = color;
+    // The template's colour stays the one that healing returns to, also when the head has not started yet.
+    if (!originalSet_) originalColor = color;
+    originalSet_ = true;
     color = colorToChange;
 }
 void Head::CountOfControllers() { controllersCount = int(object().getAllInChildren<HumanController>(true).size()); }

@@ -47,6 +47,8 @@ private:
     void balance(float dt);
     void breathe(float dt);
     void killBody();
+
+    bool originalSet_ = false;  // originalColor holds the template's colour
 };
 
 }  // namespace ka

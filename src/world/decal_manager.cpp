@@ -1,5 +1,7 @@
 #include "world/decal_manager.h"
 
+#include "platform/render/shape_renderer.h"
+
 #include <algorithm>
 
 #include "interface/settings_data.h"
@@ -39,7 +41,8 @@ int DecalManager::decalsLimit() {
 void DecalManager::AddDecal(Ref<Object> objectToPaint, int index, glm::vec3 position, glm::vec3 scale,
                             glm::vec4 color) {
     Object* target = objectToPaint.get();
-    if (!target || target->dying() || !target->get<SpriteRenderer>() || target->hasTag(bulletTag)) return;
+    if (!target || target->dying() || target->hasTag(bulletTag)) return;
+    if (!target->get<SpriteRenderer>() && !target->get<ShapeRenderer>()) return;
     if (index < 0 || index >= int(decals.size()) || decals[size_t(index)].sprites.empty() || !defaultGameObject) return;
     Ref<Properties> properties = target->get<Properties>();
     if (properties) {
@@ -92,9 +95,16 @@ void DecalManager::killCloseDecalsOfPlainObject(const Object& target, int index,
 }
 
 void DecalManager::maskPlainObject(Object& target) {
-    auto renderer = target.get<SpriteRenderer>();
-    if (!target.get<SpriteMask>()) target.add<SpriteMask>().sprite = renderer->sprite;
-    if (!target.get<SortingGroup>()) target.add<SortingGroup>().sortingOrder = renderer->sortingOrder;
+    if (auto renderer = target.get<SpriteRenderer>()) {
+        if (!target.get<SpriteMask>()) target.add<SpriteMask>().sprite = renderer->sprite;
+        if (!target.get<SortingGroup>()) target.add<SortingGroup>().sortingOrder = renderer->sortingOrder;
+        return;
+    }
+    // Map ground: the marks keep to the ground's own outline.
+    auto shape = target.get<ShapeRenderer>();
+    if (!shape) return;
+    if (!target.get<SpriteMask>()) target.add<SpriteMask>().fromShape = true;
+    if (!target.get<SortingGroup>()) target.add<SortingGroup>().sortingOrder = shape->sortingOrder;
 }
 
 void DecalManager::RemoveDecal(Ref<Object> decalObject) {

@@ -90,3 +90,23 @@ TEST_F(HeadTest, AHumanSpawnedAtScaleOneIsBornALittleSmallerOrLargerAndOneSpawne
 
 }  // namespace
 }  // namespace ka
+
+namespace ka {
+namespace {
+
+TEST_F(HeadTest, ARestoredBloodColourLeavesTheTemplatesForHealingToReturnTo) {
+    // Loading restores a saved colour before the head starts; healing then cures it back to the template's.
+    Object& root = scene.create("Human");
+    Object& part = scene.create("Head", root.ref());
+    Head& head = part.add<Head>();
+    head.color = {0.6f, 0, 0, 1};
+    head.ChangeBloodColorOnStart({0.1764f, 0, 0.349f, 1});
+    frames(1, frame);
+    EXPECT_EQ(head.color, glm::vec4(0.1764f, 0, 0.349f, 1));
+    EXPECT_EQ(head.originalColor, glm::vec4(0.6f, 0, 0, 1));
+    head.ChangeBloodColorOnStart({0, 0, 1, 1});
+    EXPECT_EQ(head.originalColor, glm::vec4(0.6f, 0, 0, 1));
+}
+
+}  // namespace
+}  // namespace ka

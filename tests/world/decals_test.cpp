@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "interface/settings_data.h"
+#include "platform/render/shape_renderer.h"
 #include "tests/world/decal_fixture.h"
 
 namespace ka {
@@ -170,6 +171,27 @@ TEST_F(DecalsTest, ADecalShowsOnlyInsideTheSilhouetteItWasPaintedOn) {
     EXPECT_EQ(at(27, 32), (Rgba8{0, 0, 255, 255}));  // on the square: the mark
     EXPECT_EQ(at(33, 32), (Rgba8{0, 0, 0, 0}));      // past its edge: nothing
     EXPECT_EQ(at(15, 32), (Rgba8{255, 0, 0, 255}));  // the square itself
+}
+
+TEST_F(DecalsTest, MapGroundTakesMarksKeptToItsOwnOutline) {
+    Window& window = testing::glWindow();
+    (void)window;
+    Renderer renderer(scene);
+    // Ground drawn by its outline: a slab from x 0 to 30, y 0 to 30, filled with the red square's picture.
+    Object& ground = scene.create("Ground");
+    ShapeRenderer& shape = ground.add<ShapeRenderer>();
+    shape.paths = {{{0, 0}, {30, 0}, {30, 30}, {0, 30}}};
+    shape.sprite = square;
+    shape.sortingOrder = 3;
+    paint(ground, {30, 20});  // a 10 x 10 mark across the slab's right edge
+    ASSERT_EQ(ground.childCount(), 1u);
+    ASSERT_TRUE(ground.get<SpriteMask>());
+    EXPECT_TRUE(ground.get<SpriteMask>()->fromShape);
+    frames(12);
+    renderer.draw();
+    const Image shot = renderer.screenshot();
+    EXPECT_EQ(shot.at(27, 20), (Rgba8{0, 0, 255, 255}));  // on the ground: the mark
+    EXPECT_EQ(shot.at(33, 20), (Rgba8{0, 0, 0, 0}));      // past its edge: nothing
 }
 
 TEST_F(DecalsTest, PaintingAndClearingAHundredObjectsLeavesNothingBehind) {

@@ -53,8 +53,8 @@ bool ParticleSystem::collide(Particle& p, glm::vec2 from, glm::vec2 to, std::vec
     if (passesOwnRoot) {
         // The first hit outside the hierarchy the system belongs to (blood runs off the body it comes from).
         const Ref<Object> root = object().root();
-        for (const RaycastHit& h : physics->raycastAll(worldFrom, path / distance, distance,
-                                                       QueryFilter::of(collidesWith, false))) {
+        for (const RaycastHit& h :
+             physics->raycastAll(worldFrom, path / distance, distance, QueryFilter::of(collidesWith, false))) {
             const Collider* c = h.collider.get();
             if (c && root && (&c->object() == root.get() || c->object().isDescendantOf(*root))) continue;
             hit = h;

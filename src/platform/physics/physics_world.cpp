@@ -904,9 +904,13 @@ void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ig
         impl_->ignored.insert(key);
     else
         impl_->ignored.erase(key);
-    // The engine looks again at the next step: a touching pair ends then.
-    for (b2Fixture* f : a.fixtures_) f->Refilter();
-    for (b2Fixture* f : b.fixtures_) f->Refilter();
+    // The engine looks again at the next step: a touching pair ends then. Both bodies wake, so that what rested on
+    // the other falls through it instead of sleeping in the air.
+    for (const Collider* c : {&a, &b})
+        for (b2Fixture* f : c->fixtures_) {
+            f->Refilter();
+            if (b2Body* body = f->GetBody(); body && body->GetType() != b2_staticBody) body->SetAwake(true);
+        }
 }
 
 bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {

@@ -25,6 +25,7 @@ class RenderTarget;
 class Texture;
 class DrawRegistry;
 class Object;
+class SpriteMask;
 struct Sprite;
 
 /// Draws every enabled camera of a scene once a frame, in depth order (older first at equal depth). A host makes one
@@ -120,6 +121,7 @@ private:
     void gatherParticles();
     void gatherLines(const DrawRegistry& registry);
     void gatherMasks(const DrawRegistry& registry);
+    void gatherShapeMask(const SpriteMask& mask, const ShaderProgram* shader);
     void gatherLights(const DrawRegistry& registry);
     void finishDrawable(Drawable& drawable, const Object& object, const SortKey& key);
     int groupPathOf(const Object& object);

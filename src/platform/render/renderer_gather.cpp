@@ -241,6 +241,10 @@ void Renderer::gatherMasks(const DrawRegistry& registry) {
     const ShaderProgram* shader = shaderNamed(maskShader);
     for (const Ref<SpriteMask>& ref : registry.all<SpriteMask>()) {
         const SpriteMask* mask = registry.resolve(ref);
+        if (mask && mask->fromShape) {
+            gatherShapeMask(*mask, shader);
+            continue;
+        }
         if (!mask || !mask->sprite) continue;
         Drawable drawable;
         UvRect picture;
@@ -254,6 +258,28 @@ void Renderer::gatherMasks(const DrawRegistry& registry) {
         quad.material.charring = mask->alphaCutoff;  // the mask shader's cutoff
         drawable.firstQuad = quads_.size();
         quads_.push_back(quad);
+        drawable.shader = shader;
+        drawable.stencil = StencilMode::Mark;
+        finishDrawable(drawable, object, {});
+    }
+}
+
+void Renderer::gatherShapeMask(const SpriteMask& mask, const ShaderProgram* shader) {
+    const Object& object = mask.object();
+    const Ref<ShapeRenderer> shape = object.get<ShapeRenderer>();
+    if (!shape || !shape->sprite || !shape->sprite->texture) return;
+    const AtlasRegion region = placements_.place(shape->sprite->texture);
+    if (!region) return;
+    const UvRect picture = spritePart(*shape->sprite, atlas_.uv(region));
+    for (const ShapeRun& run : shape->geometry().fill) {
+        Drawable drawable;
+        drawable.picturePage = atlas_.pageOf(region);
+        drawable.firstQuad = quads_.size();
+        for (Quad quad : run.quads) {
+            for (glm::vec2& uv : *quad.cornerUv) uv = picture.at(uv);
+            quad.material.charring = mask.alphaCutoff;  // the mask shader's cutoff
+            quads_.push_back(quad);
+        }
         drawable.shader = shader;
         drawable.stencil = StencilMode::Mark;
         finishDrawable(drawable, object, {});

@@ -5,7 +5,9 @@
 namespace ka {
 
 void SpriteMask::describe(Describe<SpriteMask>& d) {
-    d.field("sprite", &SpriteMask::sprite).field("alphaCutoff", &SpriteMask::alphaCutoff);
+    d.field("sprite", &SpriteMask::sprite)
+        .field("alphaCutoff", &SpriteMask::alphaCutoff)
+        .field("fromShape", &SpriteMask::fromShape);
 }
 
 void SpriteMask::onEnable() { DrawRegistry::add(*this); }

@@ -14,6 +14,7 @@ class SpriteMask : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     float alphaCutoff = 0.2f;  // texels at or below this alpha are outside
+    bool fromShape = false;    // marks the fill of the object's ShapeRenderer instead of a sprite (map ground)
 
     static void describe(Describe<SpriteMask>& d);
     void onEnable();
