@@ -1,12 +1,14 @@
 #include "items/register.h"
 
 #include "items/explosives/register.h"
+#include "items/firearms/gun.h"
 #include "items/special/register.h"
 
 namespace ka {
 
 void registerItemComponents(ComponentTypes& types) {
     registerExplosiveComponents(types);
+    registerFirearmComponents(types);
     registerSpecialItemComponents(types);
 }
 
