@@ -4,6 +4,7 @@
 #include "humans/heart_shader.h"
 #include "humans/register.h"
 #include "interface/register.h"
+#include "items/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -30,6 +31,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerControlComponents(types);
     registerHumanComponents(types);
     registerInterfaceComponents(types);
+    registerItemComponents(types);
 }
 
 void addGameShaders(Renderer& renderer) {

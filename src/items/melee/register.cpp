@@ -1,0 +1,13 @@
+#include "items/melee/register.h"
+
+#include "items/melee/blade_script.h"
+#include "platform/scene/describe.h"
+
+namespace ka {
+
+void registerMeleeComponents(ComponentTypes& types) {
+    types.add<BladeScript>("BladeScript");
+    types.add<Syringe>("Syringe");
+}
+
+}  // namespace ka

@@ -1,0 +1,150 @@
+// Blades as the content makes them: a knife thrown point first sticks in a plank and in a human on a slider along its
+// blade and comes out again when pulled back; thrown sideways, or into metal, it does not stick.
+#include <gtest/gtest.h>
+
+#include "game/register.h"
+#include "humans/human_controller.h"
+#include "items/melee/blade_script.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/host/asset_stages.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "world/global_setting.h"
+#include "world/properties.h"
+#include "world/sound_controller.h"
+
+namespace ka {
+namespace {
+
+struct Blades : ::testing::Test {
+    static void SetUpTestSuite() {
+        registerAllComponents(componentTypes());
+        addEngineAssetStages();
+    }
+    void SetUp() override {
+        ContentErrors errors;
+        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
+        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
+        physics.setGravity({0, 0});
+        auto stab = std::make_shared<AudioClip>();
+        stab->takes = {std::vector<float>(48000, 0.1f)};
+        scene.create("Sounds").add<SoundController>().stabPack = {stab};
+    }
+    void TearDown() override { GlobalSetting::restoreClassDefaults(); }
+
+    Object& spawn(const char* entry, glm::vec2 at, float angle = 0) {
+        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), angle);
+        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
+        return o;
+    }
+    /// A knife at `at` pointing along `angle`, thrown with `velocity`.
+    BladeScript& thrown(glm::vec2 at, float angle, glm::vec2 velocity) {
+        Object& knife = spawn("Knife", at, angle);
+        frames(1);
+        knife.get<RigidBody>()->setVelocity(velocity);
+        return *knife.get<BladeScript>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene.frame(1.0f / 50);
+    }
+    static Ref<SliderJoint> sliderTo(const BladeScript& blade, const Object& victim) {
+        for (const Ref<SliderJoint>& s : blade.object().getAll<SliderJoint>())
+            if (s->connectedBody() && &s->connectedBody()->object() == &victim) return s;
+        return {};
+    }
+    bool ignoring(const BladeScript& blade, const Collider& theirs) const {
+        return physics.isIgnoring(*blade.blades.front(), theirs);
+    }
+    void noFaults() {
+        for (const auto& line : log.lines())
+            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
+    }
+
+    Scene scene;
+    PhysicsWorld physics{scene};
+    LogCapture log;
+};
+
+TEST_F(Blades, AKnifeThrownPointFirstSticksInAPlankSlidesAlongItsBladeAndComesOutWhenPulledBack) {
+    Object& plank = spawn("Plank", {22, 3}, 90);
+    BladeScript& knife = thrown({21.2f, 3}, 0, {8, 0});
+    frames(10);
+
+    const Ref<SliderJoint> slider = sliderTo(knife, plank);
+    ASSERT_TRUE(slider);
+    ASSERT_EQ(knife.hitObjects.size(), 1u);
+    EXPECT_EQ(knife.hitObjects.front(), plank.get<RigidBody>());
+    EXPECT_TRUE(knife.source->isPlaying());
+    EXPECT_EQ(knife.object().getAll<FrictionJoint>().size(), 1u);
+    EXPECT_TRUE(ignoring(knife, *plank.get<Collider>()));
+    // In, point first: the blade has passed into the plank's face.
+    EXPECT_GT(knife.hitPos->position2().x, 22 - 0.06f);
+
+    // Along its axis it slides, across it it is held.
+    const float depth = slider->jointTranslation();
+    knife.object().get<RigidBody>()->setVelocity({0.5f, 0.5f});
+    frames(5);
+    EXPECT_NE(slider->jointTranslation(), depth);
+    EXPECT_NEAR(knife.object().position2().y, plank.position2().y, 0.02f);
+
+    // Pulled back hard, it lets go and its blade meets the plank again.
+    knife.object().get<RigidBody>()->setVelocity({-10, 0});
+    frames(10);
+    EXPECT_FALSE(sliderTo(knife, plank));
+    EXPECT_TRUE(knife.hitObjects.empty());
+    EXPECT_TRUE(knife.object().getAll<FrictionJoint>().empty());
+    EXPECT_FALSE(ignoring(knife, *plank.get<Collider>()));
+    noFaults();
+}
+
+TEST_F(Blades, AKnifeThatMeetsItsTargetSidewaysOrOfMetalDoesNotStick) {
+    struct Case {
+        const char* target;
+        float knifeAngle;
+        bool pulled;  // the knife's push into the target shows as speed toward it
+    } cases[] = {
+        {"Plank", 90, false},      // broadside: d . v is 0
+        {"Metal Block", 0, true},  // point first, but metal does not take a blade
+    };
+    float x = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Object& target = spawn(c.target, {x += 5, 3}, c.target == std::string("Plank") ? 90 : 0);
+        BladeScript& knife = thrown({x - 0.9f, 3}, c.knifeAngle, {8, 0});
+        frames(10);
+        EXPECT_FALSE(sliderTo(knife, target));
+        EXPECT_TRUE(knife.hitObjects.empty());
+        EXPECT_FALSE(knife.source->isPlaying());
+        EXPECT_FALSE(ignoring(knife, *target.get<Collider>()));
+    }
+    noFaults();
+}
+
+TEST_F(Blades, AKnifeThrownIntoAHumanWoundsThePartItEntersAndIsPulledOutAgain) {
+    Object& man = spawn("Human", {40, 0.9f});
+    frames(1);
+    Object& chest = *man.findChild("Head/UpperBody");
+    const glm::vec2 at = chest.position2();
+    BladeScript& knife = thrown(at - glm::vec2(0.9f, 0), 0, {10, 0});
+    frames(6);
+
+    const Ref<SliderJoint> slider = sliderTo(knife, chest);
+    ASSERT_TRUE(slider);
+    EXPECT_LT(chest.get<HumanController>()->health, HumanController::fullHealth);
+    EXPECT_TRUE(knife.source->isPlaying());
+
+    knife.object().get<RigidBody>()->setVelocity({-12, 0});
+    frames(10);
+    EXPECT_FALSE(sliderTo(knife, chest));
+    EXPECT_TRUE(knife.hitObjects.empty());
+    for (const auto& part : man.getAllInChildren<Collider>()) EXPECT_FALSE(ignoring(knife, *part));
+    noFaults();
+}
+
+}  // namespace
+}  // namespace ka
