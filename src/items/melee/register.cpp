@@ -1,6 +1,7 @@
 #include "items/melee/register.h"
 
 #include "items/melee/blade_script.h"
+#include "items/melee/trap.h"
 #include "platform/scene/describe.h"
 
 namespace ka {
@@ -8,6 +9,7 @@ namespace ka {
 void registerMeleeComponents(ComponentTypes& types) {
     types.add<BladeScript>("BladeScript");
     types.add<Syringe>("Syringe");
+    types.add<Trap>("Trap");
 }
 
 }  // namespace ka
