@@ -1,7 +1,10 @@
 // Blades as the content makes them: a knife thrown point first sticks in a plank and in a human on a slider along its
 // blade and comes out again when pulled back; thrown sideways, or into metal, it does not stick.
 #include "humans/human_controller.h"
+#include "items/melee/light_saber.h"
 #include "items/melee_fixture.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace ka::test {
 namespace {
@@ -81,6 +84,24 @@ TEST_F(Blades, AKnifeThrownIntoAHumanWoundsThePartItEntersAndIsPulledOutAgain) {
     EXPECT_FALSE(sliderTo(knife, chest));
     EXPECT_TRUE(knife.hitObjects.empty());
     for (const auto& part : man.getAllInChildren<Collider>()) EXPECT_FALSE(ignoring(knife, *part));
+    noFaults();
+}
+
+TEST_F(Blades, ALightBladesBeamIsOffUntilActiveAndItsOwnMaterialFollowsTheHiltsSpeed) {
+    Object& hilt = spawn("Light Blade", {30, 3});
+    frames(2);
+    LightSaber& saber = *hilt.get<LightSaber>();
+    EXPECT_FALSE(saber.blade->activeSelf());
+    ASSERT_TRUE(saber.loaclBladeMaterial);
+    EXPECT_NE(saber.loaclBladeMaterial, saber.bladeMaterial);
+    EXPECT_EQ(saber.spriteRenderer->material, saber.loaclBladeMaterial);
+
+    hilt.sendMessage("Active");
+    hilt.get<RigidBody>()->setVelocity({5, 0});  // 0.1 a step: half speed
+    frames(3);
+    EXPECT_TRUE(saber.blade->activeSelf());
+    EXPECT_NEAR(saber.loaclBladeMaterial->getFloat("_Speed"), 0.5f, 0.02f);
+    EXPECT_EQ(saber.bladeMaterial->getFloat("_Speed"), 0);
     noFaults();
 }
 
