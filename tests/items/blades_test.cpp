@@ -87,6 +87,61 @@ TEST_F(Blades, AKnifeThrownIntoAHumanWoundsThePartItEntersAndIsPulledOutAgain) {
     noFaults();
 }
 
+TEST_F(Blades, APlankRunningOntoARestingPointSticksOnTheSpearButNotOnTheKnifeWithItsTipTrigger) {
+    struct Case {
+        const char* blade;
+        bool sticks;
+    } cases[] = {{"Spear", true}, {"Knife", false}};
+    float y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blade);
+        BladeScript& blade = thrown({20, y += 4}, 0, {0, 0}, c.blade);
+        const float point = blade.hitPos->position2().x;
+        Object& plank = spawn("Plank", {point + 0.4f, y}, 90);
+        frames(1);
+        plank.get<RigidBody>()->setVelocity({-6, 0});
+        frames(8);
+        EXPECT_EQ(bool(sliderTo(blade, plank)), c.sticks);
+        EXPECT_EQ(blade.hitObjects.size(), c.sticks ? 1u : 0u);
+    }
+    noFaults();
+}
+
+TEST_F(Blades, ABladeUnderAParentKeepsItsJointsOnTheParentAndLetsGoOfWhatLeavesOrIsDestroyed) {
+    Object& holder = scene.create("Holder");
+    holder.setPosition(glm::vec2(21.2f, 3));
+    holder.add<RigidBody>().setMass(1);
+    spawn("Plank", {22, 3}, 90);
+    BladeScript& knife = thrown({21.2f, 3}, 0, {8, 0});
+    knife.object().setParent(holder.ref());
+    holder.get<RigidBody>()->setVelocity({8, 0});
+    frames(10);
+    ASSERT_EQ(knife.hitObjects.size(), 1u);
+    ASSERT_EQ(holder.getAll<SliderJoint>().size(), 1u);
+    EXPECT_TRUE(knife.object().getAll<SliderJoint>().empty());
+
+    // Pulled back out, the parent's joints go.
+    holder.get<RigidBody>()->setVelocity({-10, 0});
+    knife.object().get<RigidBody>()->setVelocity({-10, 0});
+    frames(10);
+    EXPECT_TRUE(knife.hitObjects.empty());
+    EXPECT_TRUE(holder.getAll<SliderJoint>().empty());
+    EXPECT_TRUE(holder.getAll<FrictionJoint>().empty());
+
+    // Stuck again and the body destroyed: the physics step clears the parent's joints and the list.
+    Object& second = spawn("Plank", {knife.object().position2().x + 0.8f, 3}, 90);
+    holder.get<RigidBody>()->setVelocity({8, 0});
+    knife.object().get<RigidBody>()->setVelocity({8, 0});
+    frames(10);
+    ASSERT_EQ(knife.hitObjects.size(), 1u);
+    second.destroy();
+    frames(2);
+    EXPECT_TRUE(knife.hitObjects.empty());
+    EXPECT_TRUE(holder.getAll<SliderJoint>().empty());
+    EXPECT_TRUE(holder.getAll<FrictionJoint>().empty());
+    noFaults();
+}
+
 TEST_F(Blades, ALightBladesBeamIsOffUntilActiveAndItsOwnMaterialFollowsTheHiltsSpeed) {
     Object& hilt = spawn("Light Blade", {30, 3});
     frames(2);

@@ -106,10 +106,11 @@ void BladeScript::triggerEnter(Collider& other) {
     const glm::vec2 v = own ? normalised(own->velocity()) : glm::vec2(0);
     bool counts = glm::dot(d, v) > pointFirst;
     if (!counts && theirs) {
-        // A body running onto a resting point.
+        // A body running onto a resting point sticks only on a blade whose whole length stabs (one without a tip
+        // trigger of its own, such as a spear): a tip trigger is the first collider of no other object.
         const glm::vec2 w = normalised(theirs->velocity());
-        const bool firstOfItsObject = other.object().get<Collider>().get() == &other;
-        counts = glm::dot(d, w) < -pointFirst && (!trigger || firstOfItsObject);
+        const bool triggerIsTheirs = trigger && other.object().get<Collider>() == trigger;
+        counts = glm::dot(d, w) < -pointFirst && (!trigger || triggerIsTheirs);
     }
     if (!counts) return;
     if (other.object().hasTag("Bound") || holds(theirs.get())) return;
