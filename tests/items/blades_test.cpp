@@ -87,6 +87,21 @@ TEST_F(Blades, AKnifeThrownIntoAHumanWoundsThePartItEntersAndIsPulledOutAgain) {
     noFaults();
 }
 
+TEST_F(Blades, OnlyASoftColliderWithABodyIsImpaled) {
+    BladeScript& knife = thrown({20, 3}, 0, {0, 0});
+    Object& wall = scene.create("Wall");  // wood, but fixed in the world
+    wall.add<BoxCollider>().setMaterial(scene.findTemplate("Plank")->get<BoxCollider>()->material());
+    Object& lump = scene.create("Lump");  // a body, but of no material
+    lump.add<RigidBody>();
+    lump.add<BoxCollider>();
+    frames(1);
+    knife.AddSlider(wall.get<Collider>());
+    knife.AddSlider(lump.get<Collider>());
+    EXPECT_TRUE(knife.hitObjects.empty());
+    EXPECT_TRUE(knife.object().getAll<SliderJoint>().empty());
+    EXPECT_TRUE(knife.object().getAll<FrictionJoint>().empty());
+}
+
 TEST_F(Blades, APlankRunningOntoARestingPointSticksOnTheSpearButNotOnTheKnifeWithItsTipTrigger) {
     struct Case {
         const char* blade;

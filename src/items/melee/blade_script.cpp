@@ -100,6 +100,8 @@ void BladeScript::step() {
 }
 
 void BladeScript::triggerEnter(Collider& other) {
+    // Only solid things are stabbed, not water or another item's trigger that the blade passes through.
+    if (other.isTrigger()) return;
     const glm::vec2 d = stabDirection();
     const Ref<RigidBody> own = get<RigidBody>();
     const Ref<RigidBody> theirs = other.attachedRigidbody();
