@@ -78,7 +78,7 @@ void Trap::ignoreWith(const Ref<Collider>& theirs, bool ignore) {
 }
 
 void Trap::triggerEnter(Collider& other) {
-    if (!activated || trapped) return;
+    if (!activated || trapped || other.isTrigger()) return;  // it snaps on solid things only
     Object& victim = other.object();
     if (victim.layer() == projectilesLayer || victim.layer() == waterLayer) return;
     const Ref<RigidBody> body = other.attachedRigidbody();
