@@ -2,6 +2,7 @@
 
 #include "items/explosives/register.h"
 #include "items/firearms/gun.h"
+#include "items/melee/register.h"
 #include "items/special/register.h"
 
 namespace ka {
@@ -9,6 +10,7 @@ namespace ka {
 void registerItemComponents(ComponentTypes& types) {
     registerExplosiveComponents(types);
     registerFirearmComponents(types);
+    registerMeleeComponents(types);
     registerSpecialItemComponents(types);
 }
 
