@@ -79,9 +79,9 @@ void Pixel::start() {
         texture->name = object().name + " (painted)";
         Apply();
     }
-    invokeRepeating("blinkTick", blinkPeriod, blinkPeriod);
-
     controller = get<HumanController>();
+    // Only a head's eye blinks; the other parts need no timer.
+    if (controller && controller->isHead) invokeRepeating("blinkTick", blinkPeriod, blinkPeriod);
     if (texture && controller && controller->isHead && headAlive()) {
         const glm::ivec2 eye(targetPixel);
         if (texture->image().contains(eye.x, eye.y)) {

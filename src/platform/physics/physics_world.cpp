@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
@@ -32,6 +33,14 @@ Ref<T> refFromKey(uint64_t key) {
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 PairKey pairKey(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+/// Mixes both handles; ignored pairs are only ever looked up, never walked, so their order does not matter.
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        uint64_t h = k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x632BE59BD9B4E019ull + (k.first << 6));
+        h ^= h >> 29;
+        return size_t(h * 0xBF58476D1CE4E5B9ull);
+    }
+};
 struct PairHash {
     size_t operator()(const PairKey& k) const {
         uint64_t h = k.first * 0x9e3779b97f4a7c15ull ^ (k.second + 0x7f4a7c159e3779b9ull + (k.first << 6));
@@ -63,7 +72,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
     };
     std::unordered_map<PairKey, PairState, PairHash> pairs;  // looked up per engine contact: no ordered walks
     std::vector<PairKey> begins, ends;
-    std::set<PairKey> ignored;
+    std::unordered_set<PairKey, PairKeyHash> ignored;
     bool silent = false;  // fixtures are being destroyed by us: no notices
 
     std::vector<Ref<RigidBody>> bodies;
