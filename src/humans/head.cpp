@@ -49,8 +49,6 @@ constexpr float drowningIntegrityLoss = 250;                 // a second, once t
 constexpr const char* sitClip = "Sit";
 constexpr int wholeBody = 14;
 
-float clampValue(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-
 }  // namespace
 
 void Head::start() {
@@ -118,11 +116,11 @@ void Head::step() {
     const float dt = Clock::fixedDeltaTime;
     if (rb && balancing()) balance(dt);
     if (properties && properties->temperature < 0)
-        integrity = clampValue(integrity + clampValue(properties->temperature, -1, 0), 0, fullIntegrity);
+        integrity = std::clamp<float>(integrity + std::clamp<float>(properties->temperature, -1, 0), 0, fullIntegrity);
 }
 
 void Head::balance(float dt) {
-    const float strength = clampValue(integrity, 0, maxBalanceIntegrity);
+    const float strength = std::clamp<float>(integrity, 0, maxBalanceIntegrity);
     const float w = std::pow(float(controllersCount) / float(wholeBody), 4.0f);
     const glm::vec2 h = object().position2();
     const glm::vec2 l = lowerBody->position2();
@@ -131,13 +129,13 @@ void Head::balance(float dt) {
     const float off = std::fabs(dx);
     if (off > offCentreMin && off < offCentreMax) {
         const float push =
-            clampValue(-dx * horizontalGain * strength * dt, -horizontalLimit * dt, horizontalLimit * dt);
+            std::clamp<float>(-dx * horizontalGain * strength * dt, -horizontalLimit * dt, horizontalLimit * dt);
         rb->addForce(glm::vec2(push - damping * v.x * dt * w, 0));
     }
     const float sy = object().localScale().y;
-    const float lift =
-        clampValue(verticalLift * dt - (h.y - l.y - sy - headHeightAboveLowerBody) * verticalGain * strength * dt, 0,
-                   verticalLimit * dt);
+    const float lift = std::clamp<float>(
+        verticalLift * dt - (h.y - l.y - sy - headHeightAboveLowerBody) * verticalGain * strength * dt, 0,
+        verticalLimit * dt);
     rb->addForce(glm::vec2(0, lift - damping * v.y * dt * w));
 }
 void Head::ChangeBloodColorOnStart(glm::vec4 colorToChange) {

@@ -128,14 +128,12 @@ constexpr float rotWoundPower = 4, rotWoundRadius = 10, rotWoundThickness = 2;
 constexpr float rotWoundWaitMin = 1, rotWoundWaitMax = 3;  // seconds of game time
 constexpr float tornBurstAngle = -90;                      // degrees: the spurt points along the torn edge
 
-float clampValue(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-
 /// Unity-style interpolation of angles along the shorter arc.
 float lerpAngle(float from, float to, float t) {
     float delta = std::fmod(to - from, 360.0f);
     if (delta < 0) delta += 360;
     if (delta > 180) delta -= 360;
-    return from + delta * clampValue(t, 0, 1);
+    return from + delta * std::clamp<float>(t, 0, 1);
 }
 
 /// An angle brought into (-180, 180].
@@ -201,7 +199,7 @@ void HumanController::update() {
     else if (frictionJoint)
         frictionJoint->object().removeComponent(*frictionJoint);
     if (Ref<HumanController> parent = parentPart(); parent && parent->isHead && health == 0)
-        parent->health = clampValue(parent->health - deadPartDrain * dt, 0, fullHealth);
+        parent->health = std::clamp<float>(parent->health - deadPartDrain * dt, 0, fullHealth);
     damageTicker = std::max(0.0f, damageTicker - damageTickerDecay * dt);
     if (!isHead) {
         if (!hinge)
@@ -245,7 +243,7 @@ void HumanController::tearOffWhenHingeGone() {
 }
 
 void HumanController::bleed() {
-    blood = clampValue(blood - time().deltaTime * float(woundCount), 0, fullBlood);
+    blood = std::clamp<float>(blood - time().deltaTime * float(woundCount), 0, fullBlood);
     if (blood != 0) return;
     if (Ref<HumanController> parent = parentPart()) parent->blood = 0;
     for (Object* child : object().childPtrs())
@@ -445,9 +443,9 @@ void HumanController::healWaveTick() {
     if (pixel && isGoreOn)
         for (glm::vec2 local : healPositions)
             pixel->Heal(object().transformPoint(local), healMultiply - 1, healMultiply, wavePaintThickness);
-    if (health < fullHealth) health = clampValue(health + waveHealth, 0, fullHealth);
+    if (health < fullHealth) health = std::clamp<float>(health + waveHealth, 0, fullHealth);
     if (headScript && headScript->integrity < Head::fullIntegrity) changeIntegrity(waveIntegrity);
-    if (blood < fullBlood) blood = clampValue(blood + waveBlood, 0, fullBlood);
+    if (blood < fullBlood) blood = std::clamp<float>(blood + waveBlood, 0, fullBlood);
     healMultiply += healStep;
     if (healMultiply >= waveSpreadFrom && healMultiply <= waveSpreadTo) spreadWave(true);
     if (healMultiply > waveEnd) {
@@ -469,9 +467,9 @@ void HumanController::infectionWaveTick() {
     if (pixel && isGoreOn)
         for (glm::vec2 local : healPositions)
             pixel->Heal(object().transformPoint(local), onInfectMultiply - 1, onInfectMultiply, wavePaintThickness);
-    if (health < fullHealth) health = clampValue(health + waveHealth, 0, fullHealth);
+    if (health < fullHealth) health = std::clamp<float>(health + waveHealth, 0, fullHealth);
     if (headScript && headScript->integrity < Head::fullIntegrity) changeIntegrity(waveIntegrity);
-    if (blood < fullBlood) blood = clampValue(blood + waveBlood, 0, fullBlood);
+    if (blood < fullBlood) blood = std::clamp<float>(blood + waveBlood, 0, fullBlood);
     onInfectMultiply += infectionStep;
     if (onInfectMultiply >= waveSpreadFrom && onInfectMultiply <= waveSpreadTo) spreadWave(false);
     if (onInfectMultiply > waveEnd) {
@@ -637,7 +635,7 @@ bool HumanController::inHeadsPiece() const {
 glm::vec4 HumanController::bloodColor() const { return headScript ? headScript->color : color; }
 
 void HumanController::changeIntegrity(float by) {
-    if (headScript) headScript->integrity = clampValue(headScript->integrity + by, 0, Head::fullIntegrity);
+    if (headScript) headScript->integrity = std::clamp<float>(headScript->integrity + by, 0, Head::fullIntegrity);
 }
 
 glm::vec2 HumanController::closestPointOfOwnCollider(glm::vec2 world) const {

@@ -17,6 +17,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "support/headless_engine.h"
 #include "support/temp_folder.h"
 #include "world/global_setting.h"
 
@@ -34,13 +35,7 @@ struct CatalogueTest : ::testing::Test {
         GlobalSetting::restoreClassDefaults();
         forgetRunTutorialFlags();
         touchInput().reset();
-        EngineOptions options;
-        options.window = false;
-        options.drawing = false;
-        options.seed = 1;
-        options.dataFolder = data.path().string();
-        options.sound = SoundOutput::None;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(testing::headlessOptions(data));
         ASSERT_TRUE(engine->loadContent());
         ASSERT_TRUE(engine->loadScene("Playground"));
         log = std::make_unique<LogCapture>();

@@ -14,6 +14,7 @@
 #include "interface/settings_data.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "support/headless_engine.h"
 #include "support/temp_folder.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -31,13 +32,7 @@ struct HumanTemplateTest : ::testing::Test {
     void SetUp() override {
         registerAllComponents(componentTypes());
         GlobalSetting::restoreClassDefaults();
-        EngineOptions options;
-        options.window = false;
-        options.drawing = false;
-        options.seed = 3;
-        options.dataFolder = data.path().string();
-        options.sound = SoundOutput::None;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(testing::headlessOptions(data, 3));
         ASSERT_TRUE(engine->loadContent());
         ASSERT_TRUE(engine->loadScene("Bench"));
         log = std::make_unique<LogCapture>();

@@ -6,67 +6,20 @@ dropped from one unit it is unhurt; dropped from fifteen it is badly hurt; dead,
 
 usage: tests/play/humans_by_driver.py [DRIVER]   (DRIVER defaults to build/release/knockabout-drive)
 """
-import json
 import math
-import pathlib
-import subprocess
-import sys
 import tempfile
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-DRIVER = sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build/release/knockabout-drive")
+from driver_game import Game
+
 GROUND = 0.86  # where a human's root stands on Flatgrass
 
 
-class Game:
-    def __init__(self, data):
-        self.proc = subprocess.Popen([DRIVER, "--data", data, "--size", "1280x720"], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+def trigger(game, root, name):
+    game.do(**{"do": "call", "id": root, "component": "Animator", "method": "SetTrigger", "args": [name]})
 
-    def do(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        answer = json.loads(self.proc.stdout.readline())
-        assert answer["ok"], f"{command}: {answer}"
-        return answer
 
-    def step(self, frames=1):
-        self.do(**{"do": "step", "frames": frames})
-
-    def seconds(self, s, scale=1.0):
-        self.step(int(round(s * 60 / scale)))
-
-    def touch(self, phase, at):
-        self.do(**{"do": "touch", "finger": 0, "phase": phase, "at": list(at)})
-
-    def find(self, **what):
-        return self.do(**{"do": "find", **what})["ids"]
-
-    def obj(self, ident):
-        return self.do(**{"do": "object", "id": ident})
-
-    def get(self, ident, component, field):
-        return self.do(**{"do": "get", "id": ident, "component": component, "field": field})["value"]
-
-    def set(self, ident, component, field, value):
-        self.do(**{"do": "set", "id": ident, "component": component, "field": field, "value": value})
-
-    def trigger(self, root, name):
-        self.do(**{"do": "call", "id": root, "component": "Animator", "method": "SetTrigger", "args": [name]})
-
-    def control(self, name):
-        for c in self.do(**{"do": "ui"})["controls"]:
-            if c["name"] == name:
-                x, y, w, h = c["rect"]
-                return [x + w / 2, y + h / 2]
-        raise AssertionError(f"no control named {name!r} within reach")
-
-    def stats(self):
-        return self.do(**{"do": "stats"})
-
-    def quit(self):
-        self.proc.stdin.close()
-        assert self.proc.wait(timeout=30) == 0
+def seconds(game, s, scale=1.0):
+    game.step(int(round(s * 60 / scale)))
 
 
 class Human:
@@ -135,11 +88,11 @@ def drag_out_of_catalogue(game):
 
 def stands_walks_and_sits(game, humans, scale=1.0, stand=60):
     """Each human stands, takes a shove, walks the way it faces, sits and gets up, unhurt."""
-    game.seconds(2, scale)
+    seconds(game, 2, scale)
     start = [h.head_at() for h in humans]
     spread = [[] for _ in humans]
     for _ in range(10):
-        game.seconds(stand / 10, scale)
+        seconds(game, stand / 10, scale)
         for i, h in enumerate(humans):
             spread[i].append(game.obj(h.head)["angle"])
     for i, h in enumerate(humans):
@@ -152,15 +105,15 @@ def stands_walks_and_sits(game, humans, scale=1.0, stand=60):
     for h in humans:  # a shove of about 30 N s
         for p in h.parts:
             game.set(p, "RigidBody", "velocity", [1.5, 0])
-    game.seconds(4, scale)
+    seconds(game, 4, scale)
     for i, h in enumerate(humans):
         assert h.head_at()[1] > start[i][1] - 0.15, f"human {i} fell over after a shove"
         h.assert_unhurt(f"human {i} shoved")
 
     xs = [h.head_at()[0] for h in humans]
     for h in humans:
-        game.trigger(h.root, "WalkPermanently")
-    game.seconds(10, scale)
+        trigger(game, h.root, "WalkPermanently")
+    seconds(game, 10, scale)
     for i, h in enumerate(humans):
         facing = -1 if game.obj(h.head)["scale"][0] < 0 else 1
         walked = (h.head_at()[0] - xs[i]) * facing
@@ -168,17 +121,17 @@ def stands_walks_and_sits(game, humans, scale=1.0, stand=60):
         h.assert_unhurt(f"human {i} walking")
 
     for h in humans:
-        game.trigger(h.root, "StopAnimation")
-    game.seconds(3, scale)
+        trigger(game, h.root, "StopAnimation")
+    seconds(game, 3, scale)
     for h in humans:
-        game.trigger(h.root, "Sit")
-    game.seconds(4, scale)
+        trigger(game, h.root, "Sit")
+    seconds(game, 4, scale)
     for i, h in enumerate(humans):
         y = h.head_at()[1]
         assert 0.5 < y < start[i][1] - 0.4, f"human {i} is not sitting: head at {y:.2f}"
     for h in humans:
-        game.trigger(h.root, "StopAnimation")
-    game.seconds(4, scale)
+        trigger(game, h.root, "StopAnimation")
+    seconds(game, 4, scale)
     for i, h in enumerate(humans):
         assert h.head_at()[1] > start[i][1] - 0.1, f"human {i} did not get up"
         h.assert_unhurt(f"human {i} after sitting")
@@ -189,7 +142,7 @@ def carried_by_the_hand(game, camera):
     h = spawn(game, [60, GROUND])
     game.do(**{"do": "place", "id": camera, "at": [60, 1.5, game.obj(camera)["position"][2]]})
     game.set(camera, "Camera", "size", 2.5)
-    game.seconds(1)
+    seconds(game, 1)
     hand = h.part("LowerArmFront")
     x, y = game.obj(hand)["screen"]
     game.touch("down", [x, y])
@@ -205,14 +158,14 @@ def carried_by_the_hand(game, camera):
         game.touch("move", [x + ppu * math.sin(t * 2), y + ppu * 0.3 * min(1, t) + ppu * 0.2 * math.sin(4 * t)])
         game.step(1)
     game.touch("up", [x, y])
-    game.seconds(3)
+    seconds(game, 3)
     h.assert_unhurt("carried by the hand")
 
 
 def drops(game):
     low = spawn(game, [80, GROUND + 1])
     high = spawn(game, [90, GROUND + 15])
-    game.seconds(5)
+    seconds(game, 5)
     low.assert_unhurt("dropped from 1 unit")
     dead, integrity = high.hurt()
     assert integrity < 1100 and len(dead) >= 2, f"dropped from 15: only {dead}, integrity {integrity}"
@@ -220,9 +173,9 @@ def drops(game):
 
 def dies_limp(game):
     h = spawn(game, [100, GROUND])
-    game.seconds(1)
+    seconds(game, 1)
     game.set(h.head, "HumanController", "health", 0)
-    game.seconds(4)
+    seconds(game, 4)
     assert h.head_at()[1] < 0.6, "dead, it falls"
     speeds = [math.hypot(*game.get(p, "RigidBody", "velocity")) for p in h.parts]
     spins = [abs(game.get(p, "RigidBody", "angularVelocity")) for p in h.parts]
@@ -252,14 +205,14 @@ def main():
         parts_hold_together(game, humans)
         slow = game.find(component="SlowMotion")[0]
         game.do(**{"do": "call", "id": slow, "component": "SlowMotion", "method": "ToggleSlow"})
-        game.seconds(1)
+        seconds(game, 1)
         scale = game.stats()["timeScale"]
         assert scale < 0.2, f"slow motion runs at {scale}"
         for h, x in zip(humans[:2], [20, 80]):  # apart again, so that the two walk toward nobody
             game.do(**{"do": "place", "id": h.root, "at": [x, GROUND]})
         stands_walks_and_sits(game, humans[:2], scale=scale, stand=4)
         game.do(**{"do": "call", "id": slow, "component": "SlowMotion", "method": "ToggleSlow"})
-        game.seconds(1)
+        seconds(game, 1)
         carried_by_the_hand(game, camera)
         drops(game)
         dies_limp(game)

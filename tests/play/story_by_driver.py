@@ -5,67 +5,10 @@ a rectangle, move and turn the selection while paused, slow, speed and stop time
 
 usage: tests/play/story_by_driver.py [DRIVER]   (DRIVER defaults to build/release/knockabout-drive)
 """
-import json
 import math
-import pathlib
-import subprocess
-import sys
 import tempfile
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-DRIVER = sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build/release/knockabout-drive")
-
-
-class Game:
-    def __init__(self, data):
-        self.proc = subprocess.Popen([DRIVER, "--data", data, "--size", "1280x720"], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-
-    def do(self, **command):
-        self.proc.stdin.write(json.dumps(command) + "\n")
-        self.proc.stdin.flush()
-        answer = json.loads(self.proc.stdout.readline())
-        assert answer["ok"], f"{command}: {answer}"
-        return answer
-
-    def step(self, frames=1):
-        self.do(**{"do": "step", "frames": frames})
-
-    def control(self, name):
-        for c in self.do(**{"do": "ui"})["controls"]:
-            if c["name"] == name:
-                x, y, w, h = c["rect"]
-                return [x + w / 2, y + h / 2]
-        raise AssertionError(f"no control named {name!r} within reach")
-
-    def drag(self, finger, points, frames_between=2, rest=0):
-        self.do(**{"do": "touch", "finger": finger, "phase": "down", "at": points[0]})
-        self.step(1 + rest)
-        for p in points[1:]:
-            self.do(**{"do": "touch", "finger": finger, "phase": "move", "at": p})
-            self.step(frames_between)
-        self.do(**{"do": "touch", "finger": finger, "phase": "up", "at": points[-1]})
-        self.step(2)
-
-    def tap(self, name):
-        at = self.control(name)
-        self.drag(9, [at])
-
-    def find(self, **what):
-        return self.do(**{"do": "find", **what})["ids"]
-
-    def obj(self, ident):
-        return self.do(**{"do": "object", "id": ident})
-
-    def get(self, ident, component, field):
-        return self.do(**{"do": "get", "id": ident, "component": component, "field": field})["value"]
-
-    def stats(self):
-        return self.do(**{"do": "stats"})
-
-    def quit(self):
-        self.proc.stdin.close()
-        assert self.proc.wait(timeout=30) == 0
+from driver_game import Game
 
 
 def line(a, b, n=10):

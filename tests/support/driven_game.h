@@ -10,6 +10,7 @@
 #include "control/scenes_transition_variables.h"
 #include "game/register.h"
 #include "platform/host/engine.h"
+#include "support/headless_engine.h"
 #include "support/temp_folder.h"
 #include "tools/driver/protocol.h"
 #include "world/global_setting.h"
@@ -21,14 +22,9 @@ class DrivenGame {
 public:
     explicit DrivenGame(glm::ivec2 screen = {1280, 720}) {
         registerAllComponents(componentTypes());
-        EngineOptions options;
-        options.window = false;
-        options.drawing = false;
-        options.sound = SoundOutput::None;
-        options.seed = 1;
+        EngineOptions options = headlessOptions(data_);
         options.width = screen.x;
         options.height = screen.y;
-        options.dataFolder = data_.path().string();
         engine_ = std::make_unique<Engine>(options);
         loaded_ = engine_->loadContent();
         DriverOptions driverOptions;
