@@ -468,8 +468,12 @@ bool Scene::call(Component& c, Entry entry, const void* argument) {
 
 bool Scene::invokeMethod(Component& c, const MethodInfo& m, const std::vector<Value>& args, Value* result,
                          FieldContext* ctx) {
-    FieldContext none;
     try {
+        if (m.invokePlain && !result && args.empty()) {
+            m.invokePlain(c.type().self(&c));
+            return true;
+        }
+        FieldContext none;
         Value v = m.invoke(c.type().self(&c), args, ctx ? *ctx : none);
         if (result) *result = std::move(v);
         return true;
