@@ -85,8 +85,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
     bool dirty = false;
 
     std::vector<uint64_t> interpolatedBodies;
-    std::vector<RigidBody*> heldBodies;          // gathered at each step
-    std::vector<Ref<RigidBody>> parentsFirst;   // the bodies, shallowest object first
+    std::vector<RigidBody*> heldBodies;        // gathered at each step
+    std::vector<Ref<RigidBody>> parentsFirst;  // the bodies, shallowest object first
     bool parentsFirstStale = true;
 
     Collider* colliderOf(b2Fixture* f) const {
