@@ -14,6 +14,7 @@ constexpr float phaseRange = 100;  // of the flicker's start, in radians
 
 void SprayJet::describe(Describe<SprayJet>& d) {
     d.field("flicker", &SprayJet::flicker).field("flickerRate", &SprayJet::flickerRate);
+    d.method("IsEmitting", &SprayJet::IsEmitting);
 }
 
 void SprayJet::awake() {

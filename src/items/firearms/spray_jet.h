@@ -20,7 +20,8 @@ public:
     void awake();
     void lateUpdate();
 
-    bool stopping() const { return stopping_; }
+    /// Still letting out particles: the spray has not stopped it.
+    bool IsEmitting() const { return main_ && main_->isEmitting(); }
 
 private:
     static constexpr float flickerLowest = 0.2f;  // the light never flickers below this share
