@@ -2,7 +2,7 @@
 """The sprays through the driver, as a player uses them by touch: a human takes the flamethrower in its hand, a finger
 holds it and a second finger aims it at another human, who catches fire; the jet stops when the second finger lifts
 and comes back on the next press. An extinguisher dragged in the hand puts the burning human out, and a mirrored
-freeze sprayer swept over him from the other side freezes him stiff.
+freeze sprayer swept over a third human freezes him stiff.
 
 usage: tests/play/sprays_by_driver.py [DRIVER [SHOTS]]   (DRIVER defaults to build/release/knockabout-drive; SHOTS,
 a folder for screenshots of each stage)
@@ -145,23 +145,26 @@ def main():
         burning = [p for p in parts_of(game, victim.root) if game.get(p, "Properties", "isOnFire")]
         assert not burning, f"the powder put out {len(burning)} parts but not all"
 
-        # A mirrored freeze sprayer from the other side, swept over the human, freezes him stiff.
-        freezer = Spray(game, game.do(**{"do": "spawn", "entry": "Freeze Sprayer", "at": [23.9, 1.2]})["ids"][0])
+        # A mirrored freeze sprayer, swept over a third human from his right, freezes him stiff where he stands.
+        standing = spawn(game, [25.6, GROUND])
+        game.do(**{"do": "place", "id": camera, "at": [25.2, 1.6, game.obj(camera)["position"][2]]})
+        freezer = Spray(game, game.do(**{"do": "spawn", "entry": "Freeze Sprayer", "at": [27.0, 1.2]})["ids"][0])
         game.do(**{"do": "place", "id": freezer.id, "scale": [-1, 1, 1]})
         close_tutorials(game)
-        held_at = hold(game, freezer, lift=80)
-        spray_at(game, freezer, held_at, over(game, victim), 180, "freeze_mirrored")
+        held_at = hold(game, freezer, lift=60)
+        spray_at(game, freezer, held_at, over(game, standing), 200, "freeze_mirrored")
         game.touch("up", held_at, 0)
         game.step(10)
         shot(game, "frozen")
-        warm = [game.obj(p)["name"] for p in parts_of(game, victim.root) if game.get(p, "Properties", "temperature") >= 0]
+        warm = [game.obj(p)["name"] for p in parts_of(game, standing.root)
+                if game.get(p, "Properties", "temperature") >= 0]
         assert not warm, f"frozen through but for {warm}"
 
         bad = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not bad, bad
         game.quit()
     print("driver: a human's flamethrower aimed by a second finger sets another alight and stops and starts with the "
-          "finger; an extinguisher in the hand puts him out; a mirrored freeze sprayer freezes him stiff")
+          "finger; an extinguisher in the hand puts him out; a mirrored freeze sprayer freezes another stiff")
 
 
 if __name__ == "__main__":
