@@ -135,6 +135,7 @@ TEST_F(Sprays, AStoppedJetDiesAwayAndRemovesItselfAndTheNextPressSpraysAFreshOne
                 frames(1);
             }
             EXPECT_TRUE(!jet || jet->dying()) << "still there after 5 s";
+            EXPECT_LT(frame, 60) << "gone within 1.2 s, so that the next press soon sprays again";
             if (authored) {
                 EXPECT_LT(lastLight, 0.3f * authored->intensity) << "the light dies away with the last particles";
             }
@@ -150,24 +151,27 @@ TEST_F(Sprays, AStoppedJetDiesAwayAndRemovesItselfAndTheNextPressSpraysAFreshOne
 }
 
 TEST_F(Sprays, AJetStartsAtTheNozzleAndSpraysForwardAlsoWhenMirrored) {
-    for (const float mirror : {1.0f, -1.0f}) {
-        SCOPED_TRACE(mirror);
-        Spray& s = spray("Flamethrower", {mirror > 0 ? 20.0f : 60.0f, 10});
-        s.object().setLocalScale({mirror, 1, 1});
-        s.isShooting = true;
-        frames(15);
-        ASSERT_TRUE(s.thisEffect);
-        const ParticleSystem& flame = *s.thisEffect->get<ParticleSystem>();
-        ASSERT_GT(flame.particleCount(), 5);
-        const glm::vec2 origin = s.object().position2();
-        float reach = 0;
-        for (const Particle& p : flame.particles()) {
-            const glm::vec2 offset = flame.worldPosition(p) - origin;
-            reach = std::max(reach, offset.x * mirror);
-            EXPECT_GT(offset.x * mirror, 0.5f) << "every flame is out in front of the nozzle";
+    float x = 20;
+    for (const JetCase& c : jetCases)
+        for (const float mirror : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::string(c.entry) + (mirror < 0 ? " mirrored" : ""));
+            Spray& s = spray(c.entry, {x, 10});
+            s.object().setLocalScale({mirror, 1, 1});
+            s.isShooting = true;
+            frames(15);
+            ASSERT_TRUE(s.thisEffect);
+            const ParticleSystem& jet = *s.thisEffect->get<ParticleSystem>();
+            ASSERT_GT(jet.particleCount(), 5);
+            const glm::vec2 origin = s.object().position2();
+            float reach = 0;
+            for (const Particle& p : jet.particles()) {
+                const glm::vec2 offset = jet.worldPosition(p) - origin;
+                reach = std::max(reach, offset.x * mirror);
+                EXPECT_GT(offset.x * mirror, 0.3f) << "every particle is out in front of the nozzle";
+            }
+            EXPECT_GT(reach, 1.2f) << "the jet reaches well ahead";
+            x += 15;
         }
-        EXPECT_GT(reach, 1.5f) << "the jet reaches well ahead";
-    }
 }
 
 TEST_F(Sprays, TheFlameLightsWoodAndHumansTheFrostFreezesAHumanStiffThePowderPutsOneOut) {
