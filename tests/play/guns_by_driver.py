@@ -124,6 +124,47 @@ def fire_at_a_human(game, camera, name, x, mirrored):
     return gun, human
 
 
+def held_by_a_human(game, camera, name, x):
+    """A human takes the gun in its front hand; a finger carries the gun, the human hanging from it, and a second
+    finger aims it at another human, who is wounded."""
+    holder = game.do(**{"do": "spawn", "entry": "Human", "at": [x, GROUND]})["ids"][0]
+    target = game.do(**{"do": "spawn", "entry": "Human", "at": [x + 5.5, GROUND]})["ids"][0]
+    close_tutorials(game)
+    gun = out_of_the_catalogue(game, name)
+    hand = next(p for p in game.find(component="HumanController", under=holder)
+                if game.get(p, "HumanController", "hand") and "Front" in game.obj(p)["name"])
+    at = game.obj(hand)["position"]
+    game.do(**{"do": "place", "id": gun, "at": [at[0] + 0.1, at[1]], "angle": 0})
+    game.step(1)
+    game.do(**{"do": "call", "id": hand, "component": "HumanController", "method": "Active"})
+    game.step(2)
+    assert game.get(hand, "HumanController", "takenObj") == gun, f"the human took the {name}"
+    game.do(**{"do": "place", "id": camera, "at": [x + 2.5, 1.6, game.obj(camera)["position"][2]]})
+    game.set(camera, "Camera", "size", 2.5)
+    seconds(game, 0.5)
+    gx, gy = game.obj(gun)["screen"]
+    game.touch("down", [gx, gy])
+    game.step(1)
+    game.touch("move", [gx, gy + 30])
+    game.step(2)
+    assert game.get(camera, "CameraMovementForPhone", "GOtarget") == gun, f"the finger took the held {name}"
+    chest = game.find(name="MiddleBody", under=target)[0]
+    cx, cy = game.obj(chest)["screen"]
+    game.touch("down", [cx, cy], finger=1)
+    for k in range(3 * 60):
+        game.touch("move", [gx, gy + 30], finger=0)
+        game.touch("move", list(game.obj(chest)["screen"]), finger=1)
+        game.step(1)
+        if k == 40:
+            shot(game, f"{name.lower().replace(' ', '_')}_held_by_a_human")
+    game.touch("up", [cx, cy], finger=1)
+    game.touch("up", [gx, gy + 30], finger=0)
+    game.step(2)
+    assert game.get(hand, "HumanController", "takenObj") == gun, "the human kept the gun"
+    assert wounds(game, target), f"the {name} held by a human wounded the other"
+    print(f"  {name} held by a human: the other human has {wounds(game, target)} wounds")
+
+
 def minigun_spins_and_glows(game, camera, gun):
     """Fired on its own, the minigun spins up at once, runs down after and glows once hot."""
     spin = gun
@@ -184,6 +225,7 @@ def main():
                 gun, human = fire_at_a_human(game, camera, name, x, mirrored)
                 x += 14
             guns.append(gun)
+        held_by_a_human(game, camera, "Revolver", x)
         minigun_spins_and_glows(game, camera, gun)
         tracers_in_slow_motion(game, camera, guns)
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
