@@ -168,6 +168,11 @@ def held_by_a_human(game, camera, name, x):
 def minigun_spins_and_glows(game, camera, gun):
     """Fired on its own, the minigun spins up at once, runs down after and glows once hot."""
     spin = gun
+    at = game.obj(gun)["position"]
+    game.do(**{"do": "place", "id": gun, "at": [at[0], 0.4], "angle": 0})
+    game.do(**{"do": "place", "id": camera, "at": [at[0], 0.6, game.obj(camera)["position"][2]]})
+    game.set(camera, "Camera", "size", 1.2)
+    seconds(game, 1)
     game.set(gun, "Gun", "isShooting", True)
     frames = []
     for k in range(8):
@@ -187,6 +192,7 @@ def minigun_spins_and_glows(game, camera, gun):
         game.step(2)
         shot(game, f"minigun_hot_{k}")
     game.set(gun, "Gun", "isShooting", False)
+    game.set(camera, "Camera", "size", 2.5)
     print(f"  Minigun: spun up in one frame, ran down in {run_down / 60:.2f} s")
 
 

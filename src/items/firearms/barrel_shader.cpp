@@ -80,8 +80,9 @@ void main() {
     if (glow > 0.0) {
         float lum = dot(picture.rgb, vec3(0.3, 0.55, 0.15)) * shade;
         vec3 hot = heat(glow) * mix(0.45 + 0.9 * lum, 1.0, smoothstep(1.8, 3.0, glow));
-        colour.rgb = mix(colour.rgb * (1.0 - 0.3 * min(glow, 1.0)), hot, clamp(glow * 0.55, 0.0, 0.9));
-        colour.rgb += hot * max(glow - 1.5, 0.0) * 0.35;
+        // Thin steel shows its heat sooner than a thick body does.
+        colour.rgb = mix(colour.rgb * (1.0 - 0.35 * min(glow, 1.0)), hot, clamp(glow * 0.8, 0.0, 0.92));
+        colour.rgb += hot * max(glow - 1.2, 0.0) * 0.35;
     }
     o_colour = vec4(colour.rgb * colour.a, colour.a);
 }
