@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The revolver, the sniper rifle and the minigun by touch, through the driver, as a player uses them: each is dragged
 out of the Firearms page, carried by a finger, aimed with a second finger at a human and fired; the human is wounded
-where the rounds went in and came out and dies of a few hits. The same mirrored, aiming the other way. The minigun's
-barrels spin while it fires, run down to rest after, and glow once it is hot.
+where the rounds went in and came out and dies of a few hits; the sniper's round goes through a plank on the way.
+The same mirrored, aiming the other way, and a revolver that a human holds. The minigun's barrels spin while it
+fires, run down to rest after, and glow once it is hot; in slow motion each round shows as a streak.
 
 usage: tests/play/guns_by_driver.py [DRIVER] [SHOTS]   (SHOTS: a folder for screenshots, none when left out)
 """
@@ -82,6 +83,10 @@ def fire_at_a_human(game, camera, name, x, mirrored):
     game.do(**{"do": "place", "id": camera, "at": [x - side * 2.5, 1.6, game.obj(camera)["position"][2]]})
     game.set(camera, "Camera", "size", 2.5)
     game.do(**{"do": "place", "id": gun, "at": gun_at, "angle": 0, "scale": [side, 1, 1]})
+    if name == "Sniper Rifle":  # it goes through a plank standing in front of the human
+        game.do(**{"do": "spawn", "entry": "Plank", "at": [x - side * 1.5, 1.05]})
+        plank = game.find(name="Plank(Clone)")[-1]
+        game.do(**{"do": "place", "id": plank, "at": [x - side * 1.5, 1.05], "angle": 90})
     game.step(2)
     gx, gy = game.obj(gun)["screen"]
     game.touch("down", [gx, gy])
@@ -98,7 +103,7 @@ def fire_at_a_human(game, camera, name, x, mirrored):
         game.touch("move", [cx, cy + 4 * math.sin(k / 7)], finger=1)
         game.touch("move", [gx, gy + 8], finger=0)
         game.step(1)
-        if k == 25:
+        if k == (3 if name == "Sniper Rifle" else 25):
             shot(game, f"{name.lower().replace(' ', '_')}{'_mirrored' if mirrored else ''}_firing")
         if not shots["wounds"] and wounds(game, human):
             shots["wounds"] = k
