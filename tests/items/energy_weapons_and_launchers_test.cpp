@@ -245,6 +245,16 @@ TEST_F(EnergyWeaponsAndLaunchers, ACrossbowBoltLeavesAtTheReleaseFrameAndSticksI
     }
 }
 
+TEST_F(EnergyWeaponsAndLaunchers, ACrossbowActivatedOnceLaunchesOneBoltAtItsReleaseFrame) {
+    Object& crossbow = held("Crossbow", {30, 4});
+    frames(1);
+    crossbow.sendMessage("Active");
+    EXPECT_TRUE(named("Crossbow Bolt").empty()) << "not before the release frame";
+    frames(80);
+    EXPECT_EQ(named("Crossbow Bolt").size(), 1u);
+    EXPECT_FALSE(crossbow.get<Animator>()->GetBool("Shoot"));
+}
+
 TEST_F(EnergyWeaponsAndLaunchers, ALaunchedGrenadeNeverMeetsItsLauncherAndBurstsWhereItLands) {
     Object& launcher = held("Grenade Launcher", {20, 1}, 30);
     frames(1);
