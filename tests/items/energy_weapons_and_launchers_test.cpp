@@ -102,6 +102,32 @@ TEST_F(EnergyWeaponsAndLaunchers, ARailgunSlugGoesThroughARowOfCratesAndWoundsTh
     EXPECT_GE(wounds, 2) << "in and out of a leg";
 }
 
+TEST_F(EnergyWeaponsAndLaunchers, ARailgunDischargesAtItsMuzzleAtEveryShotAndWaitsForItsChargeBeforeTheNext) {
+    Object& railgun = held("Railgun", {20, 5});
+    frames(1);
+    Gun& gun = *railgun.get<Gun>();
+    int shots = 0;
+    gun.addOnShoot([&] { ++shots; });
+    const auto discharges = [&] {
+        int n = 0;
+        for (const Ref<Object>& o : gun.muzzleFlashTransform->children())
+            if (o->name.starts_with("Railgun Discharge") && !o->destroyed()) ++n;
+        return n;
+    };
+
+    railgun.sendMessage("Active");
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(discharges(), 1);
+    frames(30);
+    railgun.sendMessage("Active");
+    EXPECT_EQ(shots, 1) << "not while it charges";
+    frames(70);
+    EXPECT_EQ(discharges(), 0) << "each discharge goes by itself";
+    railgun.sendMessage("Active");
+    EXPECT_EQ(shots, 2) << "charged again";
+    EXPECT_EQ(discharges(), 1);
+}
+
 TEST_F(EnergyWeaponsAndLaunchers, AHomingRoundCurvesOntoWhatItsFirstLookFound) {
     Object& man = spawn("Human", {26, 0.9f});
     frames(1);
@@ -117,7 +143,9 @@ TEST_F(EnergyWeaponsAndLaunchers, AHomingRoundCurvesOntoWhatItsFirstLookFound) {
     }();
     ASSERT_EQ(rounds.size(), 1u);
     const Ref<Object> round = rounds[0]->objectRef();
-    // Make it weave hard to one side, so that the curve shows.
+    // Make it weave hard to one side, so that the curve shows (its first frame draws the weave).
+    frames(1);
+    ASSERT_TRUE(round);
     rounds[0]->reversed = 1;
     float widest = 0;
     for (int i = 0; i < 90 && round; ++i) {
