@@ -102,6 +102,30 @@ TEST_F(EnergyWeaponsAndLaunchers, ARailgunSlugGoesThroughARowOfCratesAndWoundsTh
     EXPECT_GE(wounds, 2) << "in and out of a leg";
 }
 
+TEST_F(EnergyWeaponsAndLaunchers, ARoundPaysForEveryCrateOfATouchingRowNotOnlyForTheLast) {
+    // Crates side by side: the round enters the next before it is told it left the one before.
+    struct Case {
+        const char* gun;
+        int passed;  // crates it comes out of
+    } cases[] = {{"Pistol", 0}, {"Rifle", 0}, {"Railgun", 5}};
+    float y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        y += 3;
+        for (int i = 0; i < 5; ++i) held("Crate", {21.3f + 0.6f * i, y});
+        Object& gun = held(c.gun, {20, y});
+        frames(1);
+        gun.get<Gun>()->Shoot();
+        float reached = 0;
+        for (int i = 0; i < 30; ++i) {
+            frames(1);
+            for (const Ref<Bullet>& b : scene.findAll<Bullet>()) reached = std::max(reached, b->object().position2().x);
+        }
+        const int passed = int(std::floor((reached - 21) / 0.6f));
+        EXPECT_EQ(std::min(passed, 5), c.passed) << "farthest " << reached;
+    }
+}
+
 TEST_F(EnergyWeaponsAndLaunchers, ARailgunDischargesAtItsMuzzleAtEveryShotAndWaitsForItsChargeBeforeTheNext) {
     Object& railgun = held("Railgun", {20, 5});
     frames(1);
