@@ -6,6 +6,7 @@ human; a mirrored crossbow's bolt sticks in a plank on its left; a launched gren
 
 usage: tests/play/guns_by_driver.py [DRIVER]   (DRIVER defaults to build/release/knockabout-drive)
 """
+import math
 import tempfile
 
 from driver_game import Game
@@ -33,15 +34,19 @@ class Field:
         close_tutorials(self.game)
         return ids[0]
 
-    def fire(self, weapon, height, toward, grip=(0, 0), frames=40, aim=None):
-        """Takes the weapon with one finger at `grip` pixels from its origin, lifts it to `height`, aims with a second
-        finger a little way `toward` (+1 right, -1 left, at `aim` height) and then draws that finger out far enough to
-        fire for `frames` frames."""
+    def fire(self, weapon, height, toward, along=0.0, frames=40, aim=None):
+        """Takes the weapon with one finger `along` units out from its origin toward its muzzle, lifts it to
+        `height`, aims with a second finger a little way `toward` (+1 right, -1 left, at `aim` height) and then draws
+        that finger out far enough to fire for `frames` frames."""
         g = self.game
-        at = g.obj(weapon)["screen"]
-        hold = [at[0] + grip[0], at[1] + grip[1]]
+        o = g.obj(weapon)
+        turn, mirror = math.radians(o["angle"]), 1 if o["scale"][0] > 0 else -1
+        pixels = along * SCREEN_H / (2 * CAMERA_SIZE) * mirror
+        hold = [o["screen"][0] + pixels * math.cos(turn), o["screen"][1] + pixels * math.sin(turn)]
         g.touch("down", hold, 0)
         g.step(3)
+        taken = g.get(g.find(name="Main Camera")[0], "CameraMovementForPhone", "GOtarget")
+        assert taken == weapon, f"the finger took {taken and g.obj(taken)['name']}, not the {o['name']}"
         hold = [hold[0], self.screen_y(height)]
         g.touch("move", hold, 0)
         g.step(20)
@@ -101,13 +106,15 @@ def homing_from_a_hand(game):
     shooter = field.spawn("Human", [32.5, 0.9])
     target = field.spawn("Human", [37.5, 0.9])
     gun = field.spawn("Homing Gun", [33.2, 1.2])
-    grip = game.obj(game.find(name="GripFront", under=shooter)[0])["position"]
-    game.do(**{"do": "place", "id": gun, "at": grip[:2], "angle": 0})
+    game.step(30)
+    # The shooter's hand takes the gun lying by it by its grip (the context menu's "take" will do it; here it is
+    # called).
     hand = game.find(name="LowerArmFront", under=shooter)[0]
-    game.do(**{"do": "call", "id": hand, "component": "HumanController", "method": "TakeObject", "args": [gun]})
+    game.do(**{"do": "call", "id": hand, "component": "HumanController", "method": "Active"})
+    assert game.get(hand, "HumanController", "takenObj") == gun, "the hand took the homing gun"
     game.step(60)
     # Taken by its barrel, clear of the arm that holds it.
-    field.fire(gun, game.obj(gun)["position"][1] + 0.05, +1, grip=(60, 0), frames=90,
+    field.fire(gun, game.obj(gun)["position"][1] + 0.05, +1, along=0.3, frames=90,
                aim=game.obj(gun)["position"][1] + 0.3)
     game.step(60)
     assert hurt(game, target), "the homing round reached the other human"
