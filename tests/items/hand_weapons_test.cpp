@@ -40,10 +40,11 @@ struct HandWeapons : ::testing::Test {
 
 TEST_F(HandWeapons, AHumanTakesEachByItsGrip) {
     const char* weapons[] = {
-        "Pistol",        "Revolver",     "Submachine Gun", "Rifle",        "Shotgun", "Sniper Rifle", "Minigun",
-        "Laser Pistol",  "Flamethrower", "Freeze Sprayer", "Extinguisher", "Knife",   "Sword",        "Spear",
-        "Axe",           "Light Blade",  "Dart",           "Bat",          "Hammer",  "Frost Staff",  "Grenade",
-        "Flash Grenade", "Dynamite",     "Sticky Charge",
+        "Pistol",       "Revolver",       "Submachine Gun", "Rifle",         "Shotgun",  "Sniper Rifle",
+        "Minigun",      "Laser Pistol",   "Railgun",        "Homing Gun",    "Crossbow", "Grenade Launcher",
+        "Flamethrower", "Freeze Sprayer", "Extinguisher",   "Knife",         "Sword",    "Spear",
+        "Axe",          "Light Blade",    "Dart",           "Bat",           "Hammer",   "Frost Staff",
+        "Grenade",      "Flash Grenade",  "Dynamite",       "Sticky Charge",
     };
     for (const char* name : weapons) {
         SCOPED_TRACE(name);
