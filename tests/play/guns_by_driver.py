@@ -8,6 +8,7 @@ fires, run down to rest after, and glow once it is hot; in slow motion each roun
 usage: tests/play/guns_by_driver.py [DRIVER] [SHOTS]   (SHOTS: a folder for screenshots, none when left out)
 """
 import math
+import os
 import sys
 import tempfile
 
@@ -59,6 +60,14 @@ def wounds(game, human):
     return sum(game.get(p, "HumanController", "woundCount") for p in game.find(component="HumanController", under=human))
 
 
+def health_lost(game, human):
+    return sum(100 - game.get(p, "HumanController", "health")
+               for p in game.find(component="HumanController", under=human))
+
+
+BURNS = ("Laser Pistol",)  # a burn, not a bleeding wound
+
+
 def dead(game, human):
     head = game.find(name="Head", under=human)[0]
     return game.get(head, "HumanController", "health") == 0
@@ -77,7 +86,7 @@ def fire_at_a_human(game, camera, name, x, mirrored):
     close_tutorials(game)
     gun = out_of_the_catalogue(game, name)
     side = -1 if mirrored else 1
-    chest = game.find(name="MiddleBody", under=human)[0]
+    chest = game.find(name="UpperBody", under=human)[0]
     height = game.obj(chest)["position"][1]
     gun_at = [x - side * 5, height]
     game.do(**{"do": "place", "id": camera, "at": [x - side * 2.5, 1.6, game.obj(camera)["position"][2]]})
@@ -105,7 +114,7 @@ def fire_at_a_human(game, camera, name, x, mirrored):
         game.step(1)
         if k == (3 if name == "Sniper Rifle" else 25):
             shot(game, f"{name.lower().replace(' ', '_')}{'_mirrored' if mirrored else ''}_firing")
-        if not shots["wounds"] and wounds(game, human):
+        if not shots["wounds"] and (health_lost(game, human) if name in BURNS else wounds(game, human)):
             shots["wounds"] = k
         if shot_dead(game, human):
             shots["frames"] = k
@@ -114,6 +123,8 @@ def fire_at_a_human(game, camera, name, x, mirrored):
     game.touch("up", [gx, gy + 8], finger=0)
     game.step(2)
     assert shots["wounds"], f"the {name} wounded the human"
+    if name in BURNS:
+        assert not wounds(game, human), f"the {name} burns and leaves no bleeding wound"
     assert shots["frames"], f"the {name} shot the human dead within twelve seconds"
     for waited in range(15 * 60):
         if dead(game, human):
@@ -223,6 +234,13 @@ def tracers_in_slow_motion(game, camera, guns):
     seconds(game, 1.5)
 
 
+# Each map takes five: the revolver, sniper rifle and minigun come on the last, where they are looked at again.
+ALL_GUNS = ["Pistol", "Submachine Gun", "Rifle", "Shotgun", "Laser Pistol",
+            "Railgun", "Homing Gun", "Revolver", "Sniper Rifle", "Minigun"]
+GUNS = os.environ["GUNS"].split(",") if "GUNS" in os.environ else ALL_GUNS
+PER_MAP = 5  # guns tried on one fresh map, so that none is fired at the map's far edge
+
+
 def main():
     with tempfile.TemporaryDirectory() as data:
         game = Game(data)
@@ -230,19 +248,25 @@ def main():
         game.step(30)
         camera = game.find(name="Main Camera")[0]
         x = 20
-        guns = []
-        for name in ["Revolver", "Sniper Rifle", "Minigun"]:
+        guns = {}
+        for i, name in enumerate(GUNS):
+            if i and i % PER_MAP == 0:
+                game.do(**{"do": "scene", "name": "Playground", "map": "Flatgrass"})
+                game.step(30)
+                camera = game.find(name="Main Camera")[0]
+                x, guns = 20, {}
             for mirrored in [False, True]:
                 gun, human = fire_at_a_human(game, camera, name, x, mirrored)
                 x += 14
-            guns.append(gun)
+            guns[name] = gun
         held_by_a_human(game, camera, "Revolver", x)
-        minigun_spins_and_glows(game, camera, gun)
-        tracers_in_slow_motion(game, camera, guns)
+        if "Minigun" in guns:
+            minigun_spins_and_glows(game, camera, guns["Minigun"])
+        tracers_in_slow_motion(game, camera, [g for n, g in guns.items() if n in ("Revolver", "Sniper Rifle", "Minigun")])
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
         game.quit()
-    print("driver: the revolver, sniper rifle and minigun aimed and fired by touch, also mirrored")
+    print("driver: every gun aimed and fired by touch at a human, also mirrored, until he dies")
 
 
 if __name__ == "__main__":
