@@ -9,6 +9,7 @@
 #include "humans/wear.h"
 #include "interface/settings_data.h"
 #include "items/explosives/detonator_triggers.h"
+#include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -98,7 +99,10 @@ void Detonator::shakeCamera(glm::vec2 p) const {
     const Ref<Camera>& camera = GlobalSetting::mainCamera;
     if (!camera) return;
     const float d = std::max(1.0f, glm::distance(p, camera->object().position2()));
-    const float s = std::abs(explosionPower * explosionDamage) / shakeDivisor / d;
+    // The divisor was made for a push given as a force through one physics step, which is fifty times the impulse
+    // factor that `explosionPower` holds for the same push; read in the divisor's units, a grenade at arm's length
+    // jolts the view by about a third of a unit for about half a second, and one ten units off by a thirtieth.
+    const float s = std::abs(explosionPower / Clock::fixedDeltaTime * explosionDamage) / shakeDivisor / d;
     if (Ref<CameraMovementForPhone> controller = camera->object().get<CameraMovementForPhone>())
         if (controller->shakeIntensity < s) controller->shakeIntensity = s;
 }
