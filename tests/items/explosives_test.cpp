@@ -304,25 +304,27 @@ TEST_F(Explosives, AHeavyBombThrowsCratesButKeepsEverythingOnTheMap) {
     EXPECT_LT(highest, 20);
 }
 
-TEST_F(Explosives, ANearBlastShakesTheViewClearlyAndBrieflyAFarOneLittle) {
+TEST_F(Explosives, ABlastInViewShakesTheViewClearlyAndBrieflyAFarOneLittle) {
     Camera* camera = Camera::main();
     ASSERT_TRUE(camera);
+    camera->size = 5;  // the playground's: ten units high, 72 pixels a unit on a 720 pixel screen
     Object& eye = camera->object();
     GlobalSetting::mainCamera = camera->ref<Camera>();
     CameraMovementForPhone& controller = eye.add<CameraMovementForPhone>();
     controller.maxPos = {200, 100};
     struct Case {
         const char* entry;
-        float away;                 // from the point of the floor under the camera, along it
+        float away;                 // along the floor from the point below the camera
         float leastJolt, mostJolt;  // the farthest the view moves, world units
         float longest;              // seconds the shake lasts
     };
-    // The playground's view is ten units high: a jolt of 0.2 units is some fourteen pixels.
-    const Case cases[] = {
-        {"Grenade", 0, 0.2f, 0.6f, 0.8f}, {"Grenade", 10, 0, 0.05f, 0.1f}, {"Heavy Bomb", 0, 0.6f, 2, 2.5f}};
+    const Case cases[] = {{"Grenade", 0, 0.2f, 0.45f, 0.7f},  // some fifteen to thirty pixels
+                          {"Grenade", 6, 0.15f, 0.45f, 0.7f},
+                          {"Grenade", 40, 0, 0.06f, 0.15f},
+                          {"Heavy Bomb", 0, 0.5f, 1.1f, 1.6f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.away) + " units away");
-        const glm::vec3 home(90, 1.3f, -10);  // a unit above the bomb
+        const glm::vec3 home(90, 4, -10);  // the camera looks at the ground from four units above it
         eye.setPosition(home);
         Detonator& bomb = *spawn(c.entry, {90 + c.away, 0.3f}).get<Detonator>();
         bomb.delay = 0;
