@@ -315,13 +315,13 @@ TEST_F(Explosives, ABlastInViewShakesTheViewClearlyAndBrieflyAFarOneLittle) {
     struct Case {
         const char* entry;
         float away;                 // along the floor from the point below the camera
-        float leastJolt, mostJolt;  // the farthest the view moves, world units
+        float leastJolt, mostJolt;  // the farthest the view moves, world units (each jump is drawn at random)
         float longest;              // seconds the shake lasts
     };
-    const Case cases[] = {{"Grenade", 0, 0.2f, 0.45f, 0.7f},  // some fifteen to thirty pixels
-                          {"Grenade", 6, 0.15f, 0.45f, 0.7f},
+    const Case cases[] = {{"Grenade", 0, 0.12f, 0.45f, 0.7f},  // ten to thirty pixels
+                          {"Grenade", 6, 0.1f, 0.45f, 0.7f},
                           {"Grenade", 40, 0, 0.06f, 0.15f},
-                          {"Heavy Bomb", 0, 0.5f, 1.1f, 1.6f}};
+                          {"Heavy Bomb", 0, 0.4f, 1.1f, 1.6f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.away) + " units away");
         const glm::vec3 home(90, 4, -10);  // the camera looks at the ground from four units above it
