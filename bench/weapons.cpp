@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "humans/human_controller.h"
 #include "interface/settings_data.h"
 #include "items/explosives/detonator.h"
 #include "items/firearms/gun.h"
@@ -24,6 +25,7 @@ constexpr float evenLimit = 0.99f;
 struct Run {
     std::vector<double> frameMs;  // all the work of each measured frame but drawing
     int projectiles = 0, flashes = 0, shells = 0, effects = 0, bombs = 0;
+    int hurt = 0;  // humans below full health, or crates gone or moved: that the scene did what it says
     bool loaded = false;
 
     /// The share of frames that take at most `slowFrameFactor` times the mean.
@@ -99,6 +101,8 @@ Run gunsIntoCrowd(const std::string& gun) {
     for (const auto& g : guns)
         if (g) g->isShooting = false;
     for (int i = 0; i < 10 * framesPerSecond; ++i) frame(engine, &run);
+    for (const auto& part : scene.findAll<HumanController>())
+        if (part->isHead && part->health < HumanController::fullHealth) ++run.hurt;
     run.projectiles = countNamed(scene, projectile);
     run.flashes = countNamed(scene, flash);
     run.shells = countNamed(scene, shell);
@@ -121,6 +125,9 @@ Run bombChain() {
     for (int s = 0; s < stacks; ++s)
         for (int level = 0; level < high; ++level)
             scene.instantiate(*crate, glm::vec3(first + spacing * float(s), 0.31f + 0.6f * float(level), 0), 0);
+    std::vector<std::pair<Ref<Object>, glm::vec2>> crates;
+    for (const auto& c : scene.roots())
+        if (c && c->name.rfind(crate->name, 0) == 0) crates.push_back({c, c->position2()});
     std::vector<Ref<Object>> bombs;
     for (int b = 0; b < 30; ++b)
         bombs.push_back(
@@ -139,6 +146,7 @@ Run bombChain() {
         if (left > 0 && quiet > 2 * framesPerSecond) break;  // the chain broke: what stays will never go
     }
     run.bombs = countLive(bombs);
+    for (const auto& [c, at] : crates) run.hurt += !c || glm::distance(c->position2(), at) > 0.5f;
     run.effects = countNamed(scene, grenade->get<Detonator>()->explosionEffect.object->name) +
                   countNamed(scene, grenade->get<Detonator>()->explosionSoundEmitter.object->name);
     run.loaded = true;
@@ -153,13 +161,13 @@ std::vector<Result> benchWeapons(const std::string& gun) {
     const Run chain = bombChain();
     if (!guns.loaded || !chain.loaded) return {};
     std::printf(
-        "weapons, 4 x %s into 20 humans: worst frame %.1f times the mean; %d projectiles, %d flashes, %d "
-        "shells left\n",
-        gun.c_str(), guns.worstOverMean(), guns.projectiles, guns.flashes, guns.shells);
+        "weapons, 4 x %s into 20 humans: %d humans hurt; worst frame %.1f times the mean; %d projectiles, "
+        "%d flashes, %d shells left\n",
+        gun.c_str(), guns.hurt, guns.worstOverMean(), guns.projectiles, guns.flashes, guns.shells);
     std::printf(
-        "weapons, 30 bombs among 200 crates: worst frame %.1f times the mean; %d bombs, %d blast effects "
-        "and sounds left\n",
-        chain.worstOverMean(), chain.bombs, chain.effects);
+        "weapons, 30 bombs among 200 crates: %d crates broken or thrown; worst frame %.1f times the mean; %d "
+        "bombs, %d blast effects and sounds left\n",
+        chain.hurt, chain.worstOverMean(), chain.bombs, chain.effects);
     return {{"weapons.guns.evenFrames", guns.evenShare(), evenLimit,
              "share of frames within 4 times the mean, 4 guns into 20 humans", true},
             {"weapons.guns.leftAfter10s", double(guns.projectiles + guns.flashes + guns.shells), 0,
