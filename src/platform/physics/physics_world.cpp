@@ -85,6 +85,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
     bool dirty = false;
 
     std::vector<uint64_t> interpolatedBodies;
+    std::vector<RigidBody*> heldBodies;        // gathered at each step
+    std::vector<Ref<RigidBody>> parentsFirst;  // the bodies, shallowest object first
+    bool parentsFirstStale = true;
 
     Collider* colliderOf(b2Fixture* f) const {
         const uint64_t k = f->GetUserData().pointer;
@@ -287,6 +290,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
     rb.frozenPosition_ = o.position2();
     rb.frozenAngle_ = o.angle();
     impl_->bodies.push_back(rb.ref<RigidBody>());
+    impl_->parentsFirstStale = true;
     auto& t = rb.track_;
     t.prevPos = t.curPos = o.position2();
     t.prevAngle = t.curAngle = o.angle();
@@ -318,6 +322,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     rb.body_ = nullptr;
     const uint64_t k = keyOf(rb);
     std::erase_if(impl_->bodies, [k](const Ref<RigidBody>& r) { return r.key() == k; });
+    impl_->parentsFirstStale = true;
     impl_->dirty = true;
 }
 
@@ -418,6 +423,7 @@ void PhysicsWorld::hierarchyChanged(Object& object) {
     // A new parent may bring a new owning body: every collider below is placed again.
     for (auto& c : object.getAllInChildren<Collider>()) impl_->dirtyColliders.insert(c.key());
     impl_->pendingWrites.push_back({object.ref(), true});
+    impl_->parentsFirstStale = true;
     impl_->dirty = true;
 }
 
@@ -683,20 +689,21 @@ void PhysicsWorld::step() {
     }
     impl_->begins.clear();
     impl_->ends.clear();
+    // Bodies held on an axis are few: gather them once, not at every sub-step.
+    std::vector<RigidBody*>& held = impl_->heldBodies;
+    held.clear();
+    for (auto& r : impl_->bodies)
+        if (RigidBody* rb = r.get(); rb && rb->body_ && (rb->freezeX_ || rb->freezeY_)) held.push_back(rb);
     const auto t0 = std::chrono::steady_clock::now();
     for (int sub = 0; sub < kSubSteps; ++sub) {
-        for (auto& r : impl_->bodies) {
-            RigidBody* rb = r.get();
-            if (!rb || !rb->body_ || !(rb->freezeX_ || rb->freezeY_)) continue;
+        for (RigidBody* rb : held) {
             b2Vec2 v = rb->body_->GetLinearVelocity();
             if (rb->freezeX_) v.x = 0;
             if (rb->freezeY_) v.y = 0;
             rb->body_->SetLinearVelocity(v);
         }
         world_->Step(kSubStep, kVelocityIterations, kPositionIterations);
-        for (auto& r : impl_->bodies) {
-            RigidBody* rb = r.get();
-            if (!rb || !rb->body_ || !(rb->freezeX_ || rb->freezeY_)) continue;
+        for (RigidBody* rb : held) {
             b2Vec2 p = rb->body_->GetPosition();
             const b2Vec2 before = p;
             if (rb->freezeX_) p.x = rb->frozenPosition_.x;
@@ -718,17 +725,34 @@ void PhysicsWorld::step() {
     dispatchContacts();
 }
 
-void PhysicsWorld::writeBackPoses() {
-    // Parents first, so that a nested body's object lands where its own body is.
+const std::vector<Ref<RigidBody>>& PhysicsWorld::parentsFirst() {
+    // Parents first, so that a nested body's object lands where its own body is. The order changes only when a body
+    // comes or goes or an object is moved in the hierarchy.
+    auto& order = impl_->parentsFirst;
+    if (!impl_->parentsFirstStale) return order;
     struct Item {
         int depth;
         size_t order;
-        RigidBody* rb;
+        Ref<RigidBody> rb;
     };
-    std::vector<Item> moved;
-    moved.reserve(impl_->bodies.size());
-    size_t order = 0;
+    std::vector<Item> items;
+    items.reserve(impl_->bodies.size());
     for (auto& r : impl_->bodies) {
+        RigidBody* rb = r.get();
+        if (!rb) continue;
+        int depth = 0;
+        for (Object* p = rb->object().parentPtr(); p; p = p->parentPtr()) ++depth;
+        items.push_back({depth, items.size(), r});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    order.clear();
+    for (auto& item : items) order.push_back(item.rb);
+    impl_->parentsFirstStale = false;
+    return order;
+}
+
+void PhysicsWorld::writeBackPoses() {
+    for (auto& r : parentsFirst()) {
         RigidBody* rb = r.get();
         if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
         auto& t = rb->track_;
@@ -737,17 +761,9 @@ void PhysicsWorld::writeBackPoses() {
             t.prevAngle = t.curAngle;
             continue;
         }
-        int depth = 0;
-        for (Object* p = rb->object().parentPtr(); p; p = p->parentPtr()) ++depth;
-        moved.push_back({depth, order++, rb});
-    }
-    std::stable_sort(moved.begin(), moved.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    for (auto& item : moved) {
-        RigidBody* rb = item.rb;
         const glm::vec2 p = toGlm(rb->body_->GetPosition());
         const float a = rb->body_->GetAngle() * kRadToDeg;
         rb->object().setWorldPoseFromPhysics(p, a);
-        auto& t = rb->track_;
         t.prevPos = t.curPos;
         t.prevAngle = t.curAngle;
         t.curPos = p;
@@ -769,7 +785,7 @@ void PhysicsWorld::restorePoses() {
 void PhysicsWorld::interpolate(float alpha) {
     alpha = clamp01(alpha);
     impl_->interpolatedBodies.clear();
-    for (auto& r : impl_->bodies) {
+    for (auto& r : parentsFirst()) {
         RigidBody* rb = r.get();
         if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
         const auto& t = rb->track_;

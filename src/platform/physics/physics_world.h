@@ -104,6 +104,7 @@ private:
     void dispatchContacts();
     void breakJoints();
     void writeBackPoses();
+    const std::vector<Ref<RigidBody>>& parentsFirst();
     std::vector<Ref<Collider>> filterAndSort(std::vector<b2Fixture*>& fixtures, QueryFilter f, bool byDepth);
 
 public:

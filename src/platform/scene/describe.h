@@ -89,6 +89,8 @@ struct MethodInfo {
     int arity = 0;
     /// Calls the method; arguments are converted like field values. Throws std::invalid_argument on a bad argument.
     std::function<Value(void* self, const std::vector<Value>& args, FieldContext&)> invoke;
+    /// The same method without argument conversion, for methods that take nothing (timers call these often).
+    std::function<void(void* self)> invokePlain;
 };
 
 struct TypeInfo {
@@ -209,6 +211,7 @@ public:
         m.invoke = [fn](void* self, const std::vector<Value>& args, FieldContext& ctx) -> Value {
             return callWith<R, A...>(static_cast<T*>(self), fn, args, ctx, std::index_sequence_for<A...>{});
         };
+        if constexpr (sizeof...(A) == 0) m.invokePlain = [fn](void* self) { (static_cast<T*>(self)->*fn)(); };
         for (auto& existing : info_.methods)
             if (existing.name == m.name && existing.arity == m.arity) return existing = std::move(m), *this;
         info_.methods.push_back(std::move(m));
