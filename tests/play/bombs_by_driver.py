@@ -2,8 +2,8 @@
 """The fuel barrel and the heavy bomb through the driver, as a player meets them: each is dragged out of the
 Explosives page onto the grass beside a human and a few crates, where it stands still; lifted by a finger and let
 fall, it goes off as it lands. The barrel's fire ball sets the human and the crates alight; the heavy bomb kills the
-human and throws the crates, but keeps them on the map, and shakes the view clearly and briefly. A barrel set
-alight goes off after its fuse; a barrel beside a heavy bomb goes off with it.
+human and throws the crates, but keeps them on the map, and shakes the view clearly and briefly. A barrel that a
+flamethrower sets alight goes off after its fuse; a barrel beside a heavy bomb goes off with it.
 
 usage: tests/play/bombs_by_driver.py [DRIVER] [SHOTS]   (DRIVER defaults to build/release/knockabout-drive; with
 SHOTS, a folder, it also keeps strips of frames of the heavy bomb's blast and of the shaking view there)
@@ -105,11 +105,10 @@ def heavy_bomb(game, view):
     head = game.find(name="Head", under=human)[0]
     home = game.obj(view.camera)["position"]
     lift_and_drop(game, view, bomb, 4.5)
-    frames, jolts, blast, shaken = 0, [], None, 0
+    jolts, blast, shaken = [], None, 0
     strip = []
     for i in range(240):
         game.step(1)
-        frames += 1
         p = game.obj(view.camera)["position"]
         if blast is None and game.find(name="Heavy Explosion(Clone)"):
             blast = i
@@ -141,14 +140,31 @@ def heavy_bomb(game, view):
     return biggest, shaking, farthest, strip
 
 
-def barrel_by_fire_and_beside_a_bomb(game):
-    barrel = game.do(**{"do": "spawn", "entry": "Fuel Barrel", "at": [40, 0.46]})["ids"][0]
+def barrel_set_alight_by_a_flamethrower(game, view):
+    """A finger holds a flamethrower, a second aims it at a barrel: the barrel catches fire, burns a while and bursts."""
+    from sprays_by_driver import Spray, hold, spray_at
+
+    game.tap("Handle")  # the catalogue slides away, leaving the screen to the fingers
+    game.step(40)
+    game.do(**{"do": "place", "id": view.camera, "at": [44, 2, -10]})
+    barrel = game.do(**{"do": "spawn", "entry": "Fuel Barrel", "at": [43, 0.46]})["ids"][0]
+    flamer = Spray(game, game.do(**{"do": "spawn", "entry": "Flamethrower", "at": [41.4, 0.3]})["ids"][0])
+    close_tutorials(game)
     game.step(30)
-    game.do(**{"do": "call", "id": barrel, "component": "Properties", "method": "Ignite"})
-    game.step(90)
-    assert barrel in game.find(name="Fuel Barrel(Clone)"), "set alight, it burns a while first"
-    game.step(60)
-    assert barrel not in game.find(name="Fuel Barrel(Clone)"), "and then bursts"
+    held_at = hold(game, flamer, lift=60)
+    spray_at(game, flamer, held_at, lambda k: game.obj(barrel)["screen"], 50, "flame_on_barrel")
+    game.touch("up", held_at, 0)
+    assert game.get(barrel, "Properties", "isOnFire"), "the flame set the barrel alight"
+    waited = 0
+    while barrel in game.find(name="Fuel Barrel(Clone)") and waited < 240:
+        game.step(1)
+        waited += 1
+    assert 60 < waited < 240, f"the burning barrel burst {waited / 60:.2f} s after the flame stopped"
+    game.step(120)
+    return waited / 60
+
+
+def barrel_beside_a_bomb(game):
     bomb = game.do(**{"do": "spawn", "entry": "Heavy Bomb", "at": [60, 0.3]})["ids"][0]
     other = game.do(**{"do": "spawn", "entry": "Fuel Barrel", "at": [62, 0.46]})["ids"][0]
     game.step(30)
@@ -191,7 +207,8 @@ def main():
         lit, parts, crates = fuel_barrel(game, view)
         game.do(**{"do": "place", "id": view.camera, "at": [12, 4, -10]})
         biggest, shaking, farthest, _ = heavy_bomb(game, view)
-        barrel_by_fire_and_beside_a_bomb(game)
+        burned = barrel_set_alight_by_a_flamethrower(game, view)
+        barrel_beside_a_bomb(game)
         if SHOTS:
             game.do(**{"do": "place", "id": view.camera, "at": [80, 4, -10]})
             game.step(10)
@@ -201,8 +218,8 @@ def main():
         game.quit()
     print(f"driver: a dropped fuel barrel bursts and sets {lit} of {parts} body parts and {crates} crates alight; a "
           f"dropped heavy bomb kills a human two units away, throws crates up to {farthest:.1f} units and jolts the "
-          f"view {biggest:.2f} units for {shaking:.2f} s; a barrel set alight bursts after its fuse, and one beside "
-          "a heavy bomb goes off with it")
+          f"view {biggest:.2f} units for {shaking:.2f} s; a barrel set alight by a flamethrower bursts {burned:.2f} s "
+          "after, and one beside a heavy bomb goes off with it")
 
 
 if __name__ == "__main__":
