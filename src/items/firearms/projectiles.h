@@ -24,7 +24,9 @@ constexpr const char* bulletTag = "Bullet";
 constexpr const char* waterTag = "Water";
 constexpr float minSpeed = 0.3f;     // slower than this a projectile is gone
 constexpr float degToRad = 0.0175f;  // the flight direction's factor, as the guns are tuned to it
-constexpr float farOutside = 2000;   // world units from the origin: lost for good
+/// World units from the origin beyond which a projectile is lost for good: twice what the largest map lets the view
+/// reach, so a round that misses is gone within a few seconds instead of flying on, and costing, for half a minute.
+constexpr float farOutside = 500;
 /// The material code of a collider: the first character of its physics material's name, 0 without one.
 char materialCode(const Collider& c);
 /// The velocity of a flight at `angle` degrees.
