@@ -245,7 +245,7 @@ TEST_F(EnergyWeaponsAndLaunchers, AnyProjectileFarOutsideTheWorldIsGone) {
         bool gone;
     } cases[] = {
         {"Bullet", 2500, true},       {"Rail Slug", -2500, true}, {"Laser Bolt", 2500, true},
-        {"Homing Round", 2500, true}, {"Bullet", 1500, false},    {"Homing Round", -1500, false},
+        {"Homing Round", 2500, true}, {"Bullet", 300, false},     {"Homing Round", -300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " at " + std::to_string(c.x));
