@@ -4,7 +4,7 @@
 //     build/release/knockabout-bench [--check] [--gun NAME] [scene ...]
 //
 // With --check the program exits non-zero when a ratio is beyond its limit. --gun names the catalogue's gun that
-// the weapons scene fires (the Submachine Gun when left out).
+// the weapons scene fires (the Minigun when left out).
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -132,7 +132,7 @@ std::vector<Result> benchParticles() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--startup-child") return ka::startupChild(argv[2]);
     bool check = false;
-    std::string gun = "Submachine Gun";
+    std::string gun = "Minigun";
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
