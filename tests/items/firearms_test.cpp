@@ -216,7 +216,10 @@ TEST_F(Firearms, AGunFiresOnItsOwnRulesMirroredUnderWaterAndFromAButton) {
     EXPECT_EQ(shots, 2);
     pistol->isShooting = false;
 
-    // "Active" fires although the countdown runs; one step of "ActiveOn" lets go within the next two.
+    // Once its flash is over, "Active" fires although the countdown runs; one step of "ActiveOn" lets go within the
+    // next two.
+    for (int i = 0; i < 8; ++i) scene.frame(1.0f / 60);
+    ASSERT_GT(pistol->ticker, 0);
     pistol->Active();
     EXPECT_EQ(shots, 3);
     pistol->ActiveOn();
