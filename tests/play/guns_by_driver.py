@@ -167,7 +167,7 @@ def held_by_a_human(game, camera, name, x):
     chest = game.find(name="MiddleBody", under=target)[0]
     cx, cy = game.obj(chest)["screen"]
     game.touch("down", [cx, cy], finger=1)
-    for k in range(3 * 60):
+    for k in range(6 * 60):  # the kick of each shot throws a held gun up and the arm brings it back
         game.touch("move", [gx, gy + 30], finger=0)
         game.touch("move", list(game.obj(chest)["screen"]), finger=1)
         game.step(1)
