@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""The revolver, the sniper rifle and the minigun by touch, through the driver, as a player uses them: each is dragged
-out of the Firearms page, carried by a finger, aimed with a second finger at a human and fired; the human is wounded
+"""Every gun by touch, through the driver, as a player uses them: each is dragged out of the Firearms page, carried by a finger, aimed with a second finger at a human and fired; the human is wounded
 where the rounds went in and came out and dies of a few hits; the sniper's round goes through a plank on the way.
 The same mirrored, aiming the other way, and a revolver that a human holds. The minigun's barrels spin while it
 fires, run down to rest after, and glow once it is hot; in slow motion each round shows as a streak.
 
-usage: tests/play/guns_by_driver.py [DRIVER] [SHOTS]   (SHOTS: a folder for screenshots, none when left out)
+usage: tests/play/guns_by_driver.py [DRIVER] [SHOTS]   (SHOTS: a folder for screenshots, none when left out; the
+       variable GUNS, a comma-separated list of catalogue names, tries only those)
 """
 import math
 import os
