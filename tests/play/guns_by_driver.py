@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Every gun by touch, through the driver, as a player uses them: each is dragged out of the Firearms page, carried by a finger, aimed with a second finger at a human and fired; the human is wounded
-where the rounds went in and came out and dies of a few hits; the sniper's round goes through a plank on the way.
+"""Every gun by touch, through the driver, as a player uses them: each is dragged out of the Firearms page, carried
+by a finger, aimed with a second finger at a human and fired; the human is wounded where the rounds went in and came
+out (the laser pistol burns without a bleeding wound) and dies of a few hits; the sniper's round goes through a
+plank on the way.
 The same mirrored, aiming the other way, and a revolver that a human holds. The minigun's barrels spin while it
 fires, run down to rest after, and glow once it is hot; in slow motion each round shows as a streak.
 
