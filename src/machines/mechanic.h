@@ -35,14 +35,16 @@ public:
     Routine DelayedActive();
 
     bool on() const { return activationInput > 0; }
-    int pendingRelays() const { return pending_; }
+    int pendingRelays() const;
 
 protected:
     /// Sends a message to every live wired object (the list as it stands now; receivers may change it).
     void sendToWires(std::string_view message) const;
 
 private:
-    int pending_ = 0;
+    // When each relay waiting now falls due. Kept by time rather than counted down by the relays themselves, so
+    // that a relay that never runs (its object was switched off) does not hold a place for ever.
+    std::vector<double> relaysDue_;
 };
 
 }  // namespace ka
