@@ -7,7 +7,7 @@ pressing a Button's cap. Wires and welds are made with the driver's own commands
 
 usage: tests/play/machines_by_driver.py [DRIVER] [SHOTS]   (DRIVER defaults to build/release/knockabout-drive)
 """
-import math
+import json
 import pathlib
 import sys
 import tempfile
@@ -76,6 +76,23 @@ def press(game, button, hold=0.3):
         "the cap sprang back"
 
 
+def loudest(game, frames):
+    """The loudest sample heard over some frames, or None where the driver has no sound device to listen through."""
+    with tempfile.TemporaryDirectory() as folder:
+        command = {"do": "listen", "frames": frames, "path": f"{folder}/heard.wav"}
+        game.proc.stdin.write(json.dumps(command) + "\n")
+        game.proc.stdin.flush()
+        answer = json.loads(game.proc.stdout.readline())
+    return answer.get("peak") if answer.get("ok") else None
+
+
+def sounds(game, what, quiet, frames=30):
+    """The machine is heard over the scene's own sounds."""
+    peak = loudest(game, frames)
+    if peak is not None and quiet is not None:
+        assert peak > 1.3 * quiet, f"{what} is not heard: {peak:.3f} against {quiet:.3f}"
+
+
 def no_faults(game):
     bad = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
     assert not bad, bad
@@ -113,8 +130,10 @@ def car(game, x):
     look(game, [x, 1])
     shot(game, "car_ready")
     x0 = pos(game, plank)[0]
+    quiet = loudest(game, 30)
     press(game, button)
-    seconds(game, 1.5)
+    sounds(game, "the motors' hum", quiet)
+    seconds(game, 1)
     look(game, [pos(game, plank)[0], 1])
     shot(game, "car_driving")
     seconds(game, 1)
@@ -150,10 +169,12 @@ def thruster(game, x):
     seconds(game, 1)
     look(game, [x, 1.2])
     y0, warm = pos(game, crate)[1], game.get(behind, "Properties", "temperature")
+    quiet = loudest(game, 30)
     press(game, button, hold=0.1)
     scorched = game.get(behind, "Properties", "temperature") - warm
     shot(game, "thruster_lifting")
-    seconds(game, 1.2)
+    sounds(game, "the thruster's roar", quiet)
+    seconds(game, 0.7)
     y1 = pos(game, crate)[1]
     assert y1 - y0 > 1.5, f"the thruster lifted the crate only {y1 - y0:.2f}"
     assert scorched > 3, f"the plank behind it warmed only {scorched:.1f} degrees"
@@ -229,7 +250,7 @@ def pistol(game, x):
     print(f"pistol: one shot at the press, {held:.1f} after a second held down")
 
 
-def timer(game, x):
+def timer(game, x, quiet):
     t = spawn(game, "Timer", [x - 1, 0.25])
     p = spawn(game, "Piston", [x, 0.24])
     game.do(**{"do": "wire", "id": t, "to": p})
@@ -239,6 +260,7 @@ def timer(game, x):
         seconds(game, 0.1)
         states.append(game.get(p, "Piston", "activationInput"))
     shot(game, "timer")
+    sounds(game, "the timer's tick", quiet, frames=70)
     flips = sum(1 for a, b in zip(states, states[1:]) if a != b)
     assert flips >= 3, f"the timer switched the piston {flips} times in 4 s"
     print(f"timer: switched the piston {flips} times in 4 s")
@@ -249,6 +271,7 @@ def main():
         game = Game(data)
         game.do(**{"do": "scene", "name": "Playground", "map": "Flatgrass"})
         game.step(30)
+        quiet = loudest(game, 30)  # the scene's own sounds
         from_the_catalogue(game)
         close_tutorials(game)
         car(game, 30)
@@ -256,7 +279,7 @@ def main():
         piston(game, 80)
         gyroscope(game, 90)
         pistol(game, 100)
-        timer(game, 110)
+        timer(game, 110, quiet)
         no_faults(game)
         game.quit()
     print("machines by driver: all played")
