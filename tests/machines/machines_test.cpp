@@ -14,6 +14,7 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
+#include "support/human_stand_in.h"
 
 namespace ka::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(Machines, AMotorWheelDrivesUpToItsTopSpeedWhicheverWayItFacesAndTurns) {
     };
     float x = 90;
     for (const Case& c : {Case{false, 1, 1}, Case{false, -1, -1}, Case{true, 1, -1}, Case{true, -1, 1}}) {
-        SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << ", isReversed " << c.isReversed);
+        SCOPED_TRACE(::testing::Message() << "mirrored " << c.mirrored << ", isReversed " << c.isReversed);
         Object& motor = spawn("Motor Wheel", {x += 2, 5});
         if (c.mirrored) motor.setLocalScale({-1, 1, 1});
         MotorWheel& m = *motor.get<MotorWheel>();
@@ -54,7 +55,7 @@ TEST_F(Machines, AMotorWheelDrivesUpToItsTopSpeedWhicheverWayItFacesAndTurns) {
 TEST_F(Machines, AMotorWheelSwitchedOffBrakesOrRollsFree) {
     physics.setGravity({0, 0});
     for (int useBrake : {1, 0}) {
-        SCOPED_TRACE(testing::Message() << "useBrake " << useBrake);
+        SCOPED_TRACE(::testing::Message() << "useBrake " << useBrake);
         Object& motor = spawn("Motor Wheel", {100 + 3.0f * useBrake, 5});
         MotorWheel& m = *motor.get<MotorWheel>();
         m.useBrake = useBrake;
@@ -108,6 +109,11 @@ TEST_F(Machines, AThrusterPushesAlongItsAxisAndScorchesWhatIsInItsFlame) {
     Object& thruster = spawn("Thruster", {100, 5}, -90);  // pointing right, the flame to the left
     Object& plank = spawn("Plank", {99.2f, 5}, 90);
     plank.get<RigidBody>()->setBodyType(BodyType::Static);
+    Object& arm = scene.create("Arm");  // a body part in the flame, between nozzle and plank
+    arm.setPosition(glm::vec2(99.5f, 5));
+    arm.add<RigidBody>().setBodyType(BodyType::Static);
+    arm.add<BoxCollider>().setSize({0.1f, 0.1f});
+    HumanController& part = ka::testing::addStillBodyPart(arm);
     Thruster& t = *thruster.get<Thruster>();
     seconds(0.1f);
     const float burnt = charOf(plank);
@@ -117,6 +123,7 @@ TEST_F(Machines, AThrusterPushesAlongItsAxisAndScorchesWhatIsInItsFlame) {
     EXPECT_GT(thruster.get<RigidBody>()->velocity().x, 1) << "thrust along its own up axis";
     EXPECT_NEAR(thruster.get<RigidBody>()->velocity().y, 0, 0.05f);
     EXPECT_GT(charOf(plank), burnt) << "what lies in the flame is scorched";
+    EXPECT_LT(part.health, 100) << "and a body part burnt";
     EXPECT_GT(t.localProperties->temperature, warm) << "it warms up";
     EXPECT_TRUE(thruster.findChild("Flame")->get<ParticleSystem>()->isEmitting());
     EXPECT_TRUE(thruster.findChild("Engine")->get<AudioSource>()->isPlaying());
