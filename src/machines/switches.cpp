@@ -18,7 +18,12 @@ void Gyro::start() {
 void Gyro::update() {
     if (!rb) return;
     rb->wakeUp();  // a sleeping body would keep whatever lock it had when it fell asleep
-    if (rb->freezeRotation() != toggle) rb->setFreeze(rb->freezeX(), rb->freezeY(), toggle);
+    // Freed only when this lock froze it: a body frozen whole (time stopped on it) keeps its rotation frozen.
+    if (toggle && !rb->freezeRotation())
+        rb->setFreeze(rb->freezeX(), rb->freezeY(), true);
+    else if (!toggle && locked_ && !rb->fullyFrozen())
+        rb->setFreeze(rb->freezeX(), rb->freezeY(), false);
+    locked_ = toggle;
 }
 
 void Gyro::Active() { toggle = !toggle; }

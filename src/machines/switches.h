@@ -19,6 +19,9 @@ public:
     void update();
     /// Locks or frees the rotation.
     void Active();
+
+private:
+    bool locked_ = false;  // this lock froze the rotation, so freeing it is ours to do
 };
 
 class DelayActivate : public Component {

@@ -184,6 +184,14 @@ TEST_F(Machines, ARotationLockHoldsItsBodysAngleWhileLocked) {
     seconds(0.1f);
     EXPECT_FALSE(body.freezeRotation());
     EXPECT_FALSE(lock.findChild("Lock Lamp")->activeSelf());
+
+    // Frozen whole while locked, it stays frozen whole when the lock is freed.
+    lock.sendMessage("Active");
+    seconds(0.1f);
+    body.setFreeze(true, true, true);
+    lock.sendMessage("Active");
+    seconds(0.1f);
+    EXPECT_TRUE(body.fullyFrozen());
 }
 
 }  // namespace
