@@ -1,5 +1,6 @@
 #include "machines/button_m.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "platform/scene/object.h"
@@ -21,6 +22,7 @@ void ButtonM::step() {
     if (!joint) return;
     const float scaleY = object().localScale().y;
     joint->setDistance(scaleY * restPerScale);
+    fitStroke(scaleY);
     const Ref<RigidBody> cap = joint->connectedBody();
     if (!cap) return;
     const float m = glm::distance(object().position2(), cap->object().position2());
@@ -40,6 +42,20 @@ void ButtonM::step() {
         canSendMessages = true;
         if (indicator) indicator->setActive(false);
     }
+}
+
+void ButtonM::fitStroke(float scaleY) {
+    if (scaleY == strokeScale_ || !rigbody) return;
+    strokeScale_ = scaleY;
+    const Ref<SliderJoint> slider = rigbody->object().get<SliderJoint>();
+    if (!slider || slider->autoConfigureConnectedAnchor()) return;
+    // The slider's far anchor is the cap's rest point in the housing's own space; the stroke runs from there to the
+    // housing's origin.
+    const float stroke = std::abs(slider->connectedAnchor().y * scaleY);
+    slider->useLimits = true;
+    slider->lowerTranslation = -overTravel * stroke;
+    slider->upperTranslation = stroke;
+    slider->rebuild();
 }
 
 void ButtonM::click(float pitch) {

@@ -27,7 +27,12 @@ public:
 
 private:
     static constexpr float releasePitch = 1.35f;
+    static constexpr float overTravel = 0.06f;  // of the stroke, the cap may also rise above its rest
     void click(float pitch);
+    /// Lets the cap's slider travel from its rest down to the housing's origin at the button's height, so that a
+    /// button made taller or shorter still stops its cap within the pressed distance.
+    void fitStroke(float scaleY);
+    float strokeScale_ = 0;
 };
 
 }  // namespace ka

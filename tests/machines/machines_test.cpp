@@ -73,35 +73,46 @@ TEST_F(Machines, AMotorWheelSwitchedOffBrakesOrRollsFree) {
     }
 }
 
-TEST_F(Machines, AButtonPressedAndHeldSendsActiveOnceAndActiveOnInEveryStep) {
-    Object& button = spawn("Button", {100, 0.1f});
-    Object& target = recorder();
-    wire(button, target);
-    seconds(1);
-    ButtonM& b = *button.get<ButtonM>();
-    EXPECT_FALSE(b.pressed()) << "the spring holds the cap up";
-    RigidBody& cap = *b.rigbody;
-    const auto press = [&](float s) {
-        for (int i = 0, n = int(s * 50); i < n; ++i) {
-            cap.addForce({0, -30});
-            seconds(0.02f);
-        }
-    };
-    press(0.5f);
-    const ActivationRecorder& got = *target.get<ActivationRecorder>();
-    EXPECT_TRUE(b.pressed());
-    EXPECT_EQ(b.activationInput, 1);
-    EXPECT_EQ(got.actives.size(), 1u);
-    EXPECT_GT(got.activeOns, 15);
-    EXPECT_TRUE(button.findChild("Button Lamp")->activeSelf());
-    seconds(0.5f);
-    EXPECT_FALSE(b.pressed()) << "let go, the cap springs back";
-    EXPECT_EQ(b.activationInput, 0);
-    EXPECT_FALSE(button.findChild("Button Lamp")->activeSelf());
-    const int ons = got.activeOns;
-    press(0.5f);
-    EXPECT_EQ(got.actives.size(), 2u) << "a second press, a second Active";
-    EXPECT_GT(got.activeOns, ons);
+struct Buttons : MachineTest {
+    /// A button of that height, wired to a recorder, pushed down and held, let go, pushed again.
+    void pressAndLetGo(float size) {
+        Object& button = spawn("Button", {100 + 3 * size, 0.1f * size});
+        button.setLocalScale({size, size, 1});
+        Object& target = recorder();
+        wire(button, target);
+        seconds(1);
+        ButtonM& b = *button.get<ButtonM>();
+        EXPECT_FALSE(b.pressed()) << "the spring holds the cap up";
+        RigidBody& cap = *b.rigbody;
+        const auto press = [&](float s) {
+            for (int i = 0, n = int(s * 50); i < n; ++i) {
+                cap.addForce({0, -30});
+                seconds(0.02f);
+            }
+        };
+        press(0.5f);
+        const ActivationRecorder& got = *target.get<ActivationRecorder>();
+        EXPECT_TRUE(b.pressed());
+        EXPECT_EQ(b.activationInput, 1);
+        EXPECT_EQ(got.actives.size(), 1u);
+        EXPECT_GT(got.activeOns, 15);
+        EXPECT_TRUE(button.findChild("Button Lamp")->activeSelf());
+        seconds(0.5f);
+        EXPECT_FALSE(b.pressed()) << "let go, the cap springs back";
+        EXPECT_EQ(b.activationInput, 0);
+        EXPECT_FALSE(button.findChild("Button Lamp")->activeSelf());
+        const int ons = got.activeOns;
+        press(0.5f);
+        EXPECT_EQ(got.actives.size(), 2u) << "a second press, a second Active";
+        EXPECT_GT(got.activeOns, ons);
+    }
+};
+
+TEST_F(Buttons, PressedAndHeldSendActiveOnceAndActiveOnInEveryStepAtAnySize) {
+    for (float size : {1.0f, 0.6f, 1.8f}) {
+        SCOPED_TRACE(::testing::Message() << "size " << size);
+        pressAndLetGo(size);
+    }
 }
 
 TEST_F(Machines, AThrusterPushesAlongItsAxisAndScorchesWhatIsInItsFlame) {
