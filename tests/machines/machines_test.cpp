@@ -179,6 +179,7 @@ TEST_F(Machines, AGyroscopeDampsSpinBySquareRootAndTurnsTowardItsTarget) {
     seconds(3);
     EXPECT_NEAR(deltaAngle(gyro.angle(), 0), 0, 3);
     EXPECT_TRUE(gyro.findChild("Gyroscope Lamp")->activeSelf());
+    EXPECT_TRUE(gyro.findChild("Whir")->get<AudioSource>()->isPlaying());
 }
 
 TEST_F(Machines, ARotationLockHoldsItsBodysAngleWhileLocked) {
