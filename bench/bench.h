@@ -12,6 +12,8 @@ struct Result {
     double value;
     double limit;
     std::string what;
+    bool atLeast = false;  // the limit is the least the value may be, not the most
+    bool over() const { return atLeast ? value < limit : value > limit; }
 };
 
 /// Fire: 200 burning crates with 400 decals drawn with bloom, against the empty floor drawn the same way.
@@ -29,6 +31,8 @@ inline EngineOptions benchEngineOptions(bool drawing) {
 }
 /// Humans: 50 and 200 standing humans against the physics engine's step; 50 wounded humans drawn.
 std::vector<Result> benchHumans();
+/// Weapons: four guns of the catalogue's `gun` into 20 humans, and a chain of 30 bombs among 200 crates.
+std::vector<Result> benchWeapons(const std::string& gun);
 /// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".

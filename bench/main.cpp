@@ -1,9 +1,10 @@
 // Benchmarks of whole scenes. Each reports time as ratios within one run (against the physics engine's own step, or
 // against another size of the same scene), so that the figures mean the same on any machine.
 //
-//     build/release/knockabout-bench [--check] [scene ...]
+//     build/release/knockabout-bench [--check] [--gun NAME] [scene ...]
 //
-// With --check the program exits non-zero when a ratio is over its limit.
+// With --check the program exits non-zero when a ratio is beyond its limit. --gun names the catalogue's gun that
+// the weapons scene fires (the Minigun when left out).
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -131,28 +132,30 @@ std::vector<Result> benchParticles() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--startup-child") return ka::startupChild(argv[2]);
     bool check = false;
+    std::string gun = "Minigun";
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--check")
             check = true;
+        else if (a == "--gun" && i + 1 < argc)
+            gun = argv[++i];
         else
             wanted.push_back(a);
     }
     ka::registerAllComponents(ka::componentTypes());
-    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"burning", ka::benchBurning},
-                                                                                     {"crates", ka::benchCrates},
-                                                                                     {"humans", ka::benchHumans},
-                                                                                     {"particles", ka::benchParticles},
-                                                                                     {"startup", ka::benchStartup}};
+    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {
+        {"burning", ka::benchBurning}, {"crates", ka::benchCrates},
+        {"humans", ka::benchHumans},   {"particles", ka::benchParticles},
+        {"startup", ka::benchStartup}, {"weapons", [&gun] { return ka::benchWeapons(gun); }}};
     bool over = false;
     for (const auto& [name, run] : benches) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
         for (const auto& r : run()) {
-            const bool bad = r.value > r.limit;
+            const bool bad = r.over();
             over = over || bad;
-            std::printf("%-32s %6.2f  (limit %.2f%s)  %s\n", r.name.c_str(), r.value, r.limit, bad ? ", OVER" : "",
-                        r.what.c_str());
+            std::printf("%-32s %6.2f  (%s %.2f%s)  %s\n", r.name.c_str(), r.value, r.atLeast ? "at least" : "limit",
+                        r.limit, bad ? (r.atLeast ? ", UNDER" : ", OVER") : "", r.what.c_str());
         }
     }
     return check && over ? 1 : 0;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/camera_movement_for_phone.h"
 #include "game/register.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
 #include "interface/settings_data.h"
 #include "items/explosives/detonator.h"
 #include "items/explosives/detonator_triggers.h"
+#include "items/firearms/projectiles.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/object.h"
 #include "world/decal_manager.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -201,7 +204,8 @@ TEST_F(Explosives, ABlastNeverHealsWhatLiesAtItsEdge) {
 }
 
 TEST_F(Explosives, EveryBombHasABoomThatIsLoudAndNeverClips) {
-    for (const char* entry : {"Grenade", "Flash Grenade", "Dynamite", "Impact Bomb", "Land Mine"}) {
+    for (const char* entry :
+         {"Grenade", "Flash Grenade", "Dynamite", "Impact Bomb", "Land Mine", "Fuel Barrel", "Heavy Bomb"}) {
         SCOPED_TRACE(entry);
         const Ref<Detonator> bomb = scene.findTemplate(entry)->get<Detonator>();
         ASSERT_TRUE(bomb && bomb->explosionSound && bomb->explosionEffect && bomb->explosionEffectUnderWater);
@@ -211,6 +215,131 @@ TEST_F(Explosives, EveryBombHasABoomThatIsLoudAndNeverClips) {
             EXPECT_GT(peak, 0.3f);
             EXPECT_LT(peak, 0.99f);
         }
+    }
+}
+
+TEST_F(Explosives, AFuelBarrelBurstsWhenHitHardShotOrSetAlightAndSetsWhatIsNearOnFire) {
+    struct Case {
+        const char* how;
+        float x;
+        float fuse;  // seconds from the cause to the blast, at most, and more than 0.3 s before it
+    };
+    const Case cases[] = {{"hit hard", 150, 1.6f}, {"shot", 160, 0.3f}, {"set alight", 170, 2.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Ref<Object> barrel = spawn("Fuel Barrel", {c.x, 0.46f}).ref();
+        const Ref<Object> crate = spawn("Crate", {c.x + 1.2f, 0.3f}).ref();
+        Object& man = spawn("Human", {c.x - 1.2f, 0.9f});
+        seconds(0.5f);
+        ASSERT_TRUE(barrel) << "set down, it stands";
+        const int before = count("Fuel Blast");
+        if (c.how == cases[0].how) {
+            barrel->setPosition(glm::vec3(c.x, 11, 0));  // lifted, and let go: it lands at 14 units a second
+            barrel->get<RigidBody>()->setVelocity({0, 0});
+        } else if (c.how == cases[1].how) {
+            Object& bullet = spawn("Bullet", {c.x - 0.6f, 0.5f});
+            bullet.get<Bullet>()->damage = 20;
+            bullet.get<Bullet>()->penetration = 10;
+        } else {
+            barrel->get<Properties>()->Ignite();
+        }
+        seconds(c.fuse - 0.3f);
+        EXPECT_TRUE(barrel) << "not before its time";
+        seconds(0.3f);
+        EXPECT_FALSE(barrel);
+        EXPECT_EQ(count("Fuel Blast") - before, 1);
+        seconds(0.5f);
+        EXPECT_TRUE(crate && crate->get<Properties>()->isOnFire) << "the crate beside it burns";
+        int burning = 0;
+        for (const auto& part : man.getAllInChildren<Properties>()) burning += part->isOnFire;
+        EXPECT_GT(burning, 0) << "the human beside it burns";
+        seconds(5);
+    }
+}
+
+TEST_F(Explosives, AHeavyBombKillsFartherThanAGrenadeAndGoesOffOnAHardLanding) {
+    Object& near = spawn("Human", {98, 0.9f});
+    Object& far = spawn("Human", {105.5f, 0.9f});
+    const Ref<Object> bomb = spawn("Heavy Bomb", {100, 0.3f}).ref();
+    seconds(0.5f);
+    ASSERT_TRUE(bomb) << "set down, it lies still";
+    bomb->get<Detonator>()->Active();
+    seconds(1.5f);
+    EXPECT_TRUE(bomb) << "two seconds of fuse";
+    seconds(1);
+    EXPECT_FALSE(bomb);
+    EXPECT_EQ(count("Heavy Explosion"), 1);
+    EXPECT_EQ(headOf(near)->health, 0) << "two units away";
+    int hurt = 0;
+    for (const auto& part : partsOf(far)) hurt += part->health < HumanController::fullHealth;
+    EXPECT_GT(hurt, 0) << "five and a half units away, beyond a grenade's reach";
+
+    const Ref<Object> dropped = spawn("Heavy Bomb", {120, 6}).ref();
+    seconds(1.5f);
+    EXPECT_FALSE(dropped) << "a hard landing sets it off";
+}
+
+TEST_F(Explosives, AHeavyBombThrowsCratesButKeepsEverythingOnTheMap) {
+    const glm::vec2 starts[] = {{138.5f, 0.3f}, {141.5f, 0.3f}, {141.5f, 0.9f}};
+    std::vector<Ref<Object>> crates;
+    for (const glm::vec2 at : starts) crates.push_back(spawn("Crate", at).ref());
+    float thrown[3] = {};
+    Detonator& bomb = *spawn("Heavy Bomb", {140, 0.3f}).get<Detonator>();
+    seconds(0.5f);
+    bomb.delay = 0;
+    bomb.Active();
+    float farthest = 0, highest = 0;
+    for (int i = 0; i < 240; ++i) {
+        scene.frame(1.0f / 60);
+        for (const auto& body : scene.findAll<RigidBody>()) {
+            if (body->object().dying()) continue;
+            farthest = std::max(farthest, std::abs(body->object().position2().x - 140));
+            highest = std::max(highest, body->object().position2().y);
+        }
+        for (size_t k = 0; k < crates.size(); ++k)
+            if (crates[k]) thrown[k] = std::max(thrown[k], glm::distance(crates[k]->position2(), starts[k]));
+    }
+    for (size_t k = 0; k < crates.size(); ++k) EXPECT_GT(thrown[k], 2) << "crate " << k;
+    EXPECT_LT(farthest, 30) << "thrown, not shot off the map";
+    EXPECT_LT(highest, 20);
+}
+
+TEST_F(Explosives, ABlastInViewShakesTheViewClearlyAndBrieflyAFarOneLittle) {
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    camera->size = 5;  // the playground's: ten units high, 72 pixels a unit on a 720 pixel screen
+    Object& eye = camera->object();
+    GlobalSetting::mainCamera = camera->ref<Camera>();
+    CameraMovementForPhone& controller = eye.add<CameraMovementForPhone>();
+    controller.maxPos = {200, 100};
+    struct Case {
+        const char* entry;
+        float away;                 // along the floor from the point below the camera
+        float leastJolt, mostJolt;  // the farthest the view moves, world units (each jump is drawn at random)
+        float longest;              // seconds the shake lasts
+    };
+    const Case cases[] = {{"Grenade", 0, 0.12f, 0.45f, 0.7f},  // ten to thirty pixels
+                          {"Grenade", 6, 0.1f, 0.45f, 0.7f},
+                          {"Grenade", 40, 0, 0.06f, 0.15f},
+                          {"Heavy Bomb", 0, 0.4f, 1.1f, 1.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.away) + " units away");
+        const glm::vec3 home(90, 4, -10);  // the camera looks at the ground from four units above it
+        eye.setPosition(home);
+        Detonator& bomb = *spawn(c.entry, {90 + c.away, 0.3f}).get<Detonator>();
+        bomb.delay = 0;
+        bomb.Active();
+        float jolt = 0, lasted = 0;
+        for (int i = 0; i < 300; ++i) {
+            scene.frame(1.0f / 60);
+            jolt = std::max(jolt, glm::distance(eye.position(), home));
+            if (controller.shakeIntensity > 0) lasted = float(i + 1) / 60;
+        }
+        EXPECT_GE(jolt, c.leastJolt);
+        EXPECT_LE(jolt, c.mostJolt);
+        EXPECT_LE(lasted, c.longest);
+        // Each jump leaves the last small offset (under a hundredth) where it was, so a few pixels may stay.
+        EXPECT_LT(glm::distance(eye.position(), home), 0.1f) << "the view comes back";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "humans/wear.h"
 #include "interface/settings_data.h"
 #include "items/explosives/detonator_triggers.h"
+#include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -97,8 +98,16 @@ void Detonator::Detonate(glm::vec2 explosionPos) {
 void Detonator::shakeCamera(glm::vec2 p) const {
     const Ref<Camera>& camera = GlobalSetting::mainCamera;
     if (!camera) return;
-    const float d = std::max(1.0f, glm::distance(p, camera->object().position2()));
-    const float s = std::abs(explosionPower * explosionDamage) / shakeDivisor / d;
+    // The distance is counted in the view's half-heights, so that any blast the player sees shakes the view in full:
+    // the camera looks at the ground from four units above it, and a unit-based distance would weaken every blast
+    // on the ground by four before the first frame.
+    const float halfHeight = std::max(camera->size, minViewHalfHeight);
+    const float d = std::max(1.0f, glm::distance(p, camera->object().position2()) / halfHeight);
+    // The divisor was made for a push given as a force through one physics step, which is fifty times the impulse
+    // factor that `explosionPower` holds for the same push. Read so, a grenade in view jolts the view by about a
+    // third of a unit for half a second, a heavy bomb by three quarters for a second and a half, and a blast four
+    // views away by a quarter of that.
+    const float s = std::abs(explosionPower / Clock::fixedDeltaTime * explosionDamage) / shakeDivisor / d;
     if (Ref<CameraMovementForPhone> controller = camera->object().get<CameraMovementForPhone>())
         if (controller->shakeIntensity < s) controller->shakeIntensity = s;
 }

@@ -60,6 +60,7 @@ public:
 private:
     static constexpr float chainWaitMin = 0.1f, chainWaitMax = 0.2f;  // seconds
     static constexpr float shakeDivisor = 8000;
+    static constexpr float minViewHalfHeight = 0.5f;    // the closest zoom's, world units
     static constexpr float underWaterSoundDepth = 100;  // world units away in depth
     static constexpr float scorchRadius = 0.2f;
     static constexpr float scorchScale = 0.3f;

@@ -4,6 +4,7 @@
 
 #include "items/explosives/detonator.h"
 #include "platform/scene/object.h"
+#include "world/properties.h"
 
 namespace ka {
 
@@ -13,6 +14,15 @@ void DetonateOnImpact::describe(Describe<DetonateOnImpact>& d) {
 
 void DetonateOnImpact::contactBegin(const Contact& contact) {
     if (detonator && glm::length(contact.relativeVelocity) > detonateForce) detonator->Detonate(object().position2());
+}
+
+void DetonateOnFire::describe(Describe<DetonateOnFire>& d) { d.field("detonator", &DetonateOnFire::detonator); }
+
+void DetonateOnFire::start() { properties = get<Properties>(); }
+
+void DetonateOnFire::update() {
+    // Arming twice does nothing, and a bomb set off by a chain keeps its short wait.
+    if (detonator && properties && properties->isOnFire && !detonator->acivated) detonator->Active();
 }
 
 void LandMineDetonate::describe(Describe<LandMineDetonate>&) {}

@@ -12,6 +12,7 @@
 namespace ka {
 
 class Detonator;
+class Properties;
 
 /// Explodes the bomb at once, without its fuse, on a contact faster than `detonateForce`.
 class DetonateOnImpact : public Component {
@@ -21,6 +22,19 @@ public:
 
     static void describe(Describe<DetonateOnImpact>& d);
     void contactBegin(const Contact& contact);
+};
+
+/// Arms the bomb once its own object catches fire: a fuel drum that is set alight burns for its fuse and then bursts.
+class DetonateOnFire : public Component {
+public:
+    Ref<Detonator> detonator;
+
+    static void describe(Describe<DetonateOnFire>& d);
+    void start();
+    void update();
+
+private:
+    Ref<Properties> properties;
 };
 
 /// Arms its own bomb when anything but water enters its trigger.

@@ -8,6 +8,7 @@ namespace ka {
 void registerExplosiveComponents(ComponentTypes& types) {
     types.add<Detonator>("Detonator");
     types.add<DetonateOnImpact>("DetonateOnImpact");
+    types.add<DetonateOnFire>("DetonateOnFire");
     types.add<LandMineDetonate>("LandMineDetonate");
     types.add<GranadeActivation>("GranadeActivation");
 }

@@ -7,6 +7,7 @@
 #include "items/firearms/firing_companions.h"
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
+#include "items/firearms/spinning_barrels.h"
 #include "items/firearms/spray.h"
 #include "items/firearms/spray_jet.h"
 #include "platform/core/random.h"
@@ -155,6 +156,8 @@ void registerFirearmComponents(ComponentTypes& types) {
     types.add<PistolShootingAnimation>("PistolShootingAnimation");
     types.add<SendShellThrow>("SendShellThrow");
     types.add<RailgunElectricEffect>("RailgunElectricEffect");
+    types.add<MinigunSpinning>("MinigunSpinning");
+    types.add<MaterialSpin>("MaterialSpin");
 }
 
 }  // namespace ka

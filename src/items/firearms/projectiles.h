@@ -8,6 +8,7 @@
 // wounds is the same at any frame rate and in slow motion.
 #include <glm/glm.hpp>
 #include <string_view>
+#include <vector>
 
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
@@ -23,7 +24,9 @@ constexpr const char* bulletTag = "Bullet";
 constexpr const char* waterTag = "Water";
 constexpr float minSpeed = 0.3f;     // slower than this a projectile is gone
 constexpr float degToRad = 0.0175f;  // the flight direction's factor, as the guns are tuned to it
-constexpr float farOutside = 2000;   // world units from the origin: lost for good
+/// World units from the origin beyond which a projectile is lost for good: twice what the largest map lets the view
+/// reach, so a round that misses is gone within a few seconds instead of flying on, and costing, for half a minute.
+constexpr float farOutside = 500;
 /// The material code of a collider: the first character of its physics material's name, 0 without one.
 char materialCode(const Collider& c);
 /// The velocity of a flight at `angle` degrees.
@@ -70,6 +73,18 @@ private:
 
     void fly();
     void gone();
+    /// A collider the bullet went into. The engine may tell the contact's end before the bullet has crossed it (in
+    /// the very step that began it, since the pair is ignored at once), and side by side the bullet enters the next
+    /// collider before it is told it left the one before; so each entry keeps its own point, and a told end is
+    /// charged only once the bullet is out beyond it.
+    struct Entry {
+        Ref<Collider> collider;
+        glm::vec2 point{0};
+        bool ended = false;
+    };
+    std::vector<Entry> entries;
+    /// Charges the path through every collider whose end was told and that the bullet has now come out of.
+    void settle();
     int inWater = 0;
     float bubbleTicker = -1;  // counting down to the bubbles; below 0 when none are due
 };
