@@ -6,6 +6,7 @@
 #include "interface/register.h"
 #include "items/firearms/barrel_shader.h"
 #include "items/register.h"
+#include "machines/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -33,6 +34,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerHumanComponents(types);
     registerInterfaceComponents(types);
     registerItemComponents(types);
+    registerMachineComponents(types);
 }
 
 void addGameShaders(Renderer& renderer) {

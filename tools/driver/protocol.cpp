@@ -70,6 +70,7 @@ Driver::Driver(Engine& engine, DriverOptions options) : engine_(engine), options
     addCommands();
     addInterfaceCommands(*this, engine_);
     addCatalogueCommands(*this, engine_);
+    addMachineCommands(*this, engine_);
 }
 
 Driver::~Driver() { logger().unsubscribe(logKey_); }

@@ -47,6 +47,8 @@ private:
 void addInterfaceCommands(Driver& driver, Engine& engine);
 /// The commands about the spawn catalogue: catalogue and spawn.
 void addCatalogueCommands(Driver& driver, Engine& engine);
+/// The commands that join objects without the joint tool: weld and wire.
+void addMachineCommands(Driver& driver, Engine& engine);
 
 /// A failed command: its message becomes the answer's "error".
 struct CommandError : std::runtime_error {
