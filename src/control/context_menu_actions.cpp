@@ -206,12 +206,13 @@ void ContextMenu::ActivationToggle() {
 void ContextMenu::TakeOff() {
     for (const Ref<Object>& o : selectionOrTarget()) {
         if (!o || o->dying()) continue;
-        // The piece itself, or a piece worn on the part.
-        Ref<Wear> worn = o->get<Wear>();
-        if (!worn)
-            for (const Object* child : o->childPtrs())
-                if ((worn = child->get<Wear>())) break;
-        if (worn && worn->weared) worn->TakeOff();
+        // The piece itself, or every piece worn on the part.
+        std::vector<Ref<Wear>> worn;
+        if (auto own = o->get<Wear>()) worn.push_back(own);
+        for (const Object* child : o->childPtrs())
+            if (auto piece = child->get<Wear>()) worn.push_back(piece);
+        for (const Ref<Wear>& piece : worn)
+            if (piece && piece->weared && !piece->object().dying()) piece->TakeOff();
     }
     Close();
 }

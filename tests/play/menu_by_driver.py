@@ -92,6 +92,10 @@ class Player:
         self.game.step(10)
         return self.game.get(self.camera, "CameraMovementForPhone", "selectedObjects")
 
+    def state(self, root):
+        """The animation state a human's root plays."""
+        return self.game.do(**{"do": "call", "id": root, "component": "Animator", "method": "StateName"})["value"]
+
     def get(self, ident, component, field):
         return self.game.get(ident, component, field)
 
@@ -228,6 +232,28 @@ def selection(p):
     assert not any(p.game.obj(i)["active"] for i in p.game.find(name="Crate(Clone)") if i in copies), "both go"
 
 
+def parent(p):
+    """A selected crate attached to another moves with it as a part of it; released, it is a body of its own again."""
+    base = p.spawn("Crate", [13, 1])
+    part = p.spawn("Crate", [13, 1.7])
+    p.game.step(60)
+    mass = p.get(part, "RigidBody", "mass")
+    sp = p.screen(part)
+    selected = p.select([sp[0] - 40, sp[1] + 40], [sp[0] + 40, sp[1] - 20])
+    assert selected == [part], f"the upper crate is selected: {selected}"
+    p.choose(base, "Parent")
+    assert p.game.obj(part)["parent"] == base, "attached to the crate below"
+    assert "RigidBody" not in p.game.obj(part)["components"], "as a part of it"
+    p.long_press(p.screen(part))
+    assert p.label("Parent") == "Release", "the menu of a part offers its release"
+    p.game.tap_control(p.entry("Parent"))
+    p.game.step(30)
+    assert p.game.obj(part)["parent"] in (None, 0), "released"
+    assert abs(p.get(part, "RigidBody", "mass") - mass) < 1e-4, "with its own mass"
+    p.choose(part, "Remove")  # with the selection: it goes, and the selection with it
+    p.choose(base, "Remove")
+
+
 def human(p):
     root = p.spawn("Human", [14, GROUND])
     p.game.step(120)
@@ -241,13 +267,29 @@ def human(p):
         assert p.label(name) == text, f"{name} reads {text!r}"
     shot(p.game, "human_menu")
     p.game.tap_control(p.entry("Sit"))
-    p.game.step(120)
-    assert "Sit" in p.game.do(**{"do": "call", "id": root, "component": "Animator", "method": "StateName"}).get(
-        "result", "Sit"), "it sits"
+    p.game.step(60)
+    assert p.state(root) == "Sit", "it sits down"
+    p.choose(part, "Walk")
+    p.game.step(30)
+    assert p.state(root) == "Walk", "it walks"
     p.choose(part, "StopAnimations")
     p.game.step(120)
+    assert p.state(root) == "Stand", "it stands still"
 
-    p.choose(part, "Mirror")
+    p.spawn("Jacket", p.game.obj(part)["position"][:2])
+    p.game.step(60)
+    worn = p.game.find(component="Wear", under=root)
+    assert worn, "the jacket is worn"
+    p.long_press(p.screen(part))
+    pressed = p.get(p.game.find(tag="ContextMenu")[0], "ContextMenu", "trg")  # the part in front, under the finger
+    assert p.game.find(component="Wear", under=pressed), "it wears a piece of the jacket"
+    p.game.tap_control(p.entry("TakeOff"))
+    p.game.step(5)
+    assert not p.game.find(component="Wear", under=pressed), "taken off"
+
+    p.game.step(60)
+    shot(p.game, "before_mirror")
+    p.choose(head, "Mirror")  # a worn piece under the finger opens no menu: the head wears none
     p.game.step(180)
     parts = p.game.find(component="HumanController", under=root)
     broken = [p.game.obj(i)["name"] for i in parts if p.get(i, "HumanController", "isBoneBreak")]
@@ -255,7 +297,7 @@ def human(p):
     assert abs(p.game.obj(head)["position"][1] - standing) < 0.1, "and keeps standing"
     shot(p.game, "human_mirrored")
 
-    p.choose(part, "Remove")
+    p.choose(head, "Remove")
     p.game.step(5)
     assert root not in p.game.find(tag="Ragdoll"), "Delete on a part takes the whole human"
 
@@ -272,6 +314,7 @@ def main():
         double_tap(p)
         resize(p)
         selection(p)
+        parent(p)
         human(p)
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
