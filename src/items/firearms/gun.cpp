@@ -8,6 +8,7 @@
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
 #include "items/firearms/spray.h"
+#include "items/firearms/spray_jet.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -149,6 +150,7 @@ void registerFirearmComponents(ComponentTypes& types) {
     types.add<Gun>("Gun");
     types.add<ItemThrower>("ItemThrower");
     types.add<Spray>("Spray");
+    types.add<SprayJet>("SprayJet");
     types.add<MuzzleFlashRandomizer>("MuzzleFlashRandomizer");
     types.add<PistolShootingAnimation>("PistolShootingAnimation");
     types.add<SendShellThrow>("SendShellThrow");
