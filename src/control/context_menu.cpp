@@ -173,7 +173,9 @@ void ContextMenu::start() {
 
     const auto& touches = touchInput().touches();
     const bool fingerMoving = !touches.empty() && touches[0].delta != glm::vec2(0);
-    if (fingerMoving || (target && target->hasTag(easterEggTag))) Close();
+    // A second finger is turning or aiming what the first one holds: that is no press for a menu.
+    const bool secondFinger = touches.size() > 1;
+    if (fingerMoving || secondFinger || (target && target->hasTag(easterEggTag))) Close();
 }
 
 void ContextMenu::clampIntoCanvas() {

@@ -151,13 +151,23 @@ TEST_F(ContextMenus, AnyCameraMovementClosesItButWhileFollowingOnlyAJumpOfMoreTh
     EXPECT_TRUE(following.isClosing);
 }
 
-TEST_F(ContextMenus, AnEasterEggOrAMovingFingerClosesTheMenuAtOnce) {
+TEST_F(ContextMenus, AnEasterEggOrASecondFingerClosesTheMenuAtOnce) {
     thing({0, 0}).tag = "EasterEgg";
     ContextMenu& menu = openOn({0, 0});
     EXPECT_TRUE(menu.isClosing);
     const Ref<Object> made = menu.objectRef();
     frames(30);
     EXPECT_FALSE(made);
+
+    thing({3, 0});
+    down(1, {3, 0});
+    frame();
+    down(2, {6, 2});  // aiming or turning what the first finger holds
+    frames(15);
+    for (const auto& opened : scene.findAll<ContextMenu>()) EXPECT_TRUE(opened->isClosing);
+    up(2);
+    up(1);
+    frame();
 }
 
 TEST_F(ContextMenus, AStateCheckShowsTheStateOnItsOwnEntryNotOnAnotherOfTheSameName) {

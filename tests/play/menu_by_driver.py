@@ -254,6 +254,52 @@ def parent(p):
     p.choose(base, "Remove")
 
 
+def continuous_fire(p):
+    """The flamethrower's entry keeps it firing with no finger on it, until the entry is chosen again."""
+    thrower = p.spawn("Flamethrower", [15, 1.2])
+    p.game.step(60)
+    kind = next(k for k in ("Spray", "ItemThrower", "Gun") if k in p.game.obj(thrower)["components"])
+    p.long_press(p.screen(thrower))
+    assert p.label("ActivationToggle") == "Keep firing"
+    p.game.tap_control(p.entry("ActivationToggle"))
+    p.game.step(40)
+    assert p.get(thrower, kind, "toggleActivation"), "it keeps firing"
+    shot(p.game, "keep_firing")
+    p.choose(thrower, "ActivationToggle")
+    assert not p.get(thrower, kind, "toggleActivation"), "and stops"
+    p.game.step(120)
+    p.choose(thrower, "Remove")
+
+
+def aim(p):
+    """Two fingers on a pistol: the aiming panel rises and shows the spread; spread past its mark, the pistol fires."""
+    pistol = p.spawn("Pistol", [12, 2.5])
+    p.game.step(30)
+    panel = p.game.find(name="Shooting Panel")[0]
+    hidden = p.game.obj(panel)["screen"][1]
+    at = p.screen(pistol)
+    p.game.touch("down", at, 0)
+    p.game.step(5)
+    p.game.touch("down", [at[0] + 250, at[1] + 40], 1)
+    p.game.step(30)
+    assert p.game.obj(panel)["screen"][1] > hidden + 100, "the aiming panel rises"
+    assert not p.get(pistol, "Gun", "isShooting"), "a small spread does not fire"
+    for i in range(1, 6):
+        p.game.touch("move", [at[0] + 250 + 100 * i, at[1] + 40], 1)
+        p.game.step(2)
+    p.game.step(2)
+    assert p.get(pistol, "Gun", "isShooting"), "a spread past the mark fires"
+    assert not p.rows(), "two fingers resting on a weapon open no menu"
+    shot(p.game, "aim")
+    p.game.touch("up", [at[0] + 750, at[1] + 40], 1)
+    p.game.step(2)
+    p.game.touch("up", at, 0)
+    p.game.step(60)
+    assert not p.get(pistol, "Gun", "isShooting")
+    assert p.game.obj(panel)["screen"][1] < hidden + 10, "the panel goes down again"
+    p.choose(pistol, "Remove")
+
+
 def human(p):
     root = p.spawn("Human", [14, GROUND])
     p.game.step(120)
@@ -315,6 +361,8 @@ def main():
         resize(p)
         selection(p)
         parent(p)
+        continuous_fire(p)
+        aim(p)
         human(p)
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
