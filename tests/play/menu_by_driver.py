@@ -300,6 +300,43 @@ def aim(p):
     p.choose(pistol, "Remove")
 
 
+def rotate_handle(p):
+    """The joint tool's rotate kind puts a handle beside a crate: dragged round it, the crate turns its side to the
+    handle; its close button shrinks it away. Skipped in a build without the joint tool."""
+    if not any(c["name"] == "Joints" for c in p.game.controls()):
+        print("rotate handle: this build has no joint tool to put one on")
+        return
+    crate = p.spawn("Crate", [14, 1])
+    p.game.step(60)
+    p.game.tap("Joints")
+    p.game.step(30)
+    p.game.tap("Rotate")
+    p.game.step(30)
+    at = p.screen(crate)
+    p.game.drag(9, [at])
+    p.game.step(30)
+    handles = p.game.find(component="RotateObject")
+    assert handles and p.get(handles[0], "RotateObject", "trg") == crate, "the handle is on the crate"
+    start = p.screen(handles[0])
+    above = [at[0], at[1] + 150]
+    p.game.drag(4, [start] + [[start[0] + (above[0] - start[0]) * i / 8, start[1] + (above[1] - start[1]) * i / 8]
+                              for i in range(1, 9)])
+    p.game.step(30)
+    shot(p.game, "rotate_handle")
+    angle = p.game.obj(crate)["angle"] % 360
+    assert abs(angle - 90) < 5, f"the crate turns its side up to the handle: {angle}"
+    close = [c for c in p.game.controls() if c["name"] == "Close"]
+    assert close, "the handle has its close button"
+    p.game.tap_control(close[-1])
+    p.game.step(30)
+    p.game.tap("Joints")
+    p.game.step(30)
+    p.game.tap("Grab")
+    p.game.step(30)
+    assert not p.game.find(component="RotateObject"), "the handle goes with the kind"
+    p.choose(crate, "Remove")
+
+
 def human(p):
     root = p.spawn("Human", [14, GROUND])
     p.game.step(120)
@@ -363,6 +400,7 @@ def main():
         parent(p)
         continuous_fire(p)
         aim(p)
+        rotate_handle(p)
         human(p)
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
