@@ -143,6 +143,12 @@ def one_object(p):
     paste = p.game.obj(clipboard[0])["children"]
     assert len(paste) == 1 and len(p.game.obj(paste[0])["children"]) == 1, "it holds one copy, put away"
     assert p.game.obj(crate)["active"], "and the crate stays"
+    pasted = p.game.do(**{"do": "spawn", "entry": "Copy", "at": [18, 2]})["ids"]
+    close_tutorials(p.game)
+    near = [i for i in p.game.find(component="Properties") if abs(p.game.obj(i)["position"][0] - 18) < 0.5]
+    assert pasted and near, "the catalogue's clipboard entry puts a copy into the world"
+    for i in near:
+        p.choose(i, "Remove")
 
     p.choose(crate, "Follow")
     assert p.get(p.camera, "CameraMovementForPhone", "follow"), "the camera follows the crate"
