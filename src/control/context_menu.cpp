@@ -11,6 +11,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_text.h"
 #include "world/global_setting.h"
@@ -243,6 +244,8 @@ void ContextMenu::Close() {
     targetScale = {0, 0};
     timeStartedLerping = float(time().unscaledTime);
     isClosing = true;
+    // While it shrinks, fingers reach the world through it.
+    for (const auto& graphic : object().getAllInChildren<UiGraphic>(true)) graphic->raycastTarget = false;
 }
 
 glm::vec2 ContextMenu::size() const {
