@@ -323,7 +323,7 @@ def rotate_handle(p):
     p.game.step(30)
     handles = p.game.find(component="RotateObject")
     assert handles and p.get(handles[0], "RotateObject", "trg") == crate, "the handle is on the crate"
-    start = p.screen(handles[0])
+    start = p.game.obj(handles[0])["position"][:2]  # a control's position is its place on the screen
     above = [at[0], at[1] + 150]
     p.game.drag(4, [start] + [[start[0] + (above[0] - start[0]) * i / 8, start[1] + (above[1] - start[1]) * i / 8]
                               for i in range(1, 9)])
