@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control/camera_movement_for_phone.h"
+#include "control/context_menu.h"
 #include "control/late_calls.h"
 #include "control/slide_panel.h"
 #include "control/snapping.h"
@@ -108,7 +109,7 @@ void CameraMovementForPhone::MoveObject() {
     const glm::vec3 finger = worldPoint(*touch0);
     if (TargetJoint* joint = trgJoint.get(); joint && !timeStopped()) {
         joint->setTarget(snap ? snapped(glm::vec2(finger), snapScale) : glm::vec2(finger));
-        // Every open context menu closes here (the menu closer, CloseMenus(0)), once the context menu exists.
+        if (const Object* canvas = mainCanvas.get()) MenusCloser::closeMenusOn(*canvas, 0);
         return;
     }
     Object* target = held();

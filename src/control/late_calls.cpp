@@ -38,9 +38,15 @@ std::optional<float> readNumber(const Component& component, std::string_view fie
 
 bool writeNumber(Component& component, std::string_view field, float value) {
     const FieldInfo* info = component.type().field(field);
-    if (!info || info->channels != 1) return false;
-    info->setChannel(component.type().self(&component), 0, value);
-    return true;
+    if (!info) return false;
+    if (info->channels == 1) {
+        info->setChannel(component.type().self(&component), 0, value);
+        return true;
+    }
+    // A whole number (an int field) goes in as one.
+    FieldContext context;
+    const Value v = value == float(int64_t(value)) ? Value(int64_t(value)) : Value(double(value));
+    return info->read(component.type().self(&component), v, context);
 }
 
 std::optional<glm::vec4> readVector(const Component& component, std::string_view field) {
@@ -50,6 +56,13 @@ std::optional<glm::vec4> readVector(const Component& component, std::string_view
     for (int c = 0; c < info->channels; ++c)
         v[c] = info->getChannel(component.type().self(const_cast<Component*>(&component)), c);
     return v;
+}
+
+Object* readObject(const Component& component, std::string_view field) {
+    const FieldInfo* info = component.type().field(field);
+    if (!info) return nullptr;
+    const Value v = info->write(component.type().self(const_cast<Component*>(&component)), WriteStyle::Driver);
+    return v.isNumber() ? component.scene().findById(uint64_t(v.asInt())).get() : nullptr;
 }
 
 bool writeObject(Component& component, std::string_view field, const Object* target) {

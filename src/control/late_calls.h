@@ -13,10 +13,12 @@ namespace ka {
 Component* lateComponent(const Object& object, std::string_view typeName);
 /// A bool or number field read as a number (a bool is 1 or 0); nothing when the component does not declare it.
 std::optional<float> readNumber(const Component& component, std::string_view field);
-/// Writes a bool or float field; false when the component does not declare it.
+/// Writes a bool, float or int field; false when the component does not declare it.
 bool writeNumber(Component& component, std::string_view field, float value);
 /// A vector field read whole (up to four channels); nothing when the component does not declare it.
 std::optional<glm::vec4> readVector(const Component& component, std::string_view field);
+/// The object an object- or component-reference field points at; nullptr when it is empty or not declared.
+Object* readObject(const Component& component, std::string_view field);
 /// Points an object-reference field at `target`; false when it is not declared.
 bool writeObject(Component& component, std::string_view field, const Object* target);
 /// Calls a named method without arguments on one component; false when it declares none.

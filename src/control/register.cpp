@@ -8,9 +8,11 @@
 #include "control/catalogue_tabs.h"
 #include "control/change_scene.h"
 #include "control/clear_buttons.h"
+#include "control/context_menu.h"
 #include "control/drag_preview.h"
 #include "control/map_loader.h"
 #include "control/map_preview.h"
+#include "control/resize_gizmo.h"
 #include "control/rotate_object.h"
 #include "control/rotation_button.h"
 #include "control/save_system.h"
@@ -26,6 +28,11 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<CameraMovementForPhone>("CameraMovementForPhone");
     types.add<RotateObject>("RotateObject");
     types.add<RotationButton>("RotationButton");
+    types.add<ContextMenu>("ContextMenu");
+    types.add<ToggleText>("ToggleText");
+    types.add<MenusCloser>("MenusCloser");
+    types.add<SetUIObjectPos>("SetUIObjectPos");
+    types.add<SizerStretch>("SizerStretch");
     types.add<ZoneSelect>("ZoneSelect");
     types.add<MapLoader>("MapLoader");
     types.add<ChangeGameScene>("ChangeGameScene");

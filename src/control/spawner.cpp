@@ -121,10 +121,14 @@ void Spawner::setCatalogueIndex(Object& spawned) const {
 
 void CopyContainerRemover::update() {
     if (!spawned) return;
-    if (const auto menu = SpawnMenuSorting::current())
+    if (const auto menu = SpawnMenuSorting::current()) {
         menu->Paste(objectRef());
-    else
-        object().destroy();
+        return;
+    }
+    // Without a catalogue the copy still lets its objects out.
+    if (Object* held = object().child(0).get())
+        for (size_t i = held->childCount(); i-- > 0;) held->child(i)->setParent({});
+    object().destroy();
 }
 
 }  // namespace ka
