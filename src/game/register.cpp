@@ -5,6 +5,7 @@
 #include "humans/register.h"
 #include "interface/register.h"
 #include "items/register.h"
+#include "joints/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -32,6 +33,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerHumanComponents(types);
     registerInterfaceComponents(types);
     registerItemComponents(types);
+    registerJointComponents(types);
 }
 
 void addGameShaders(Renderer& renderer) {
