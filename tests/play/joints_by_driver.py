@@ -128,15 +128,16 @@ def every_kind(p):
 
 
 def hanging_human(p):
-    p.look_at(70, 4)
-    root = p.spawn("Human", (70, 2.2))
+    p.look_at(70, 5)
+    p.pause()
+    root = p.spawn("Human", (70, 4.5))
     close_tutorials(p.game)
     head = p.game.find(name="Head", under=root)[0]
-    p.game.step(60)
     p.choose("Rope")
     top = p.pos(head)
-    p.stroke((top[0], top[1]), (top[0], top[1] + 2.5))
+    p.stroke((top[0], top[1]), (top[0], top[1] + 1.5))
     p.choose("Grab")
+    p.pause()
     rope = p.game.find(component="RopeRender", under=root)[0]
     rest = p.game.get(rope, "RopeRender", "startDist")
     p.game.step(300)  # it swings and settles
@@ -184,16 +185,16 @@ def breakables(p):
     p.look_at(130, 5)
     for label in ["Breakable rope", "Breakable rod", "Breakable weld", "Breakable pin"]:
         heavy = "Steel Beam" if "pin" in label else "Metal Block"
+        p.pause()
         block = p.spawn(heavy, (130, 3))
         close_tutorials(p.game)
-        p.pause()
         p.choose(label)
         if "pin" in label:
             p.tap_world((130.6, 3))
         else:
             p.stroke((130, 3), (130, 5))
         lines = len(p.game.find(component="ConstraintRemover", under=block))
-        assert len(p.records(block)) == 1 and lines == 1, f"{label} made"
+        assert len(p.records(block)) == 1 and lines == 1, f"{label} made: {p.records(block)}, {lines} lines"
         p.choose("Grab")
         p.pause()
         p.game.step(30)
@@ -211,9 +212,9 @@ def breakables(p):
 
 def delete_one(p):
     p.look_at(160, 5)
+    p.pause()
     crate = p.spawn("Crate", (160, 4))
     close_tutorials(p.game)
-    p.pause()
     p.choose("Rope")
     p.stroke((160, 4), (159, 6))
     p.choose("Spring")
@@ -221,7 +222,7 @@ def delete_one(p):
     before = p.game.stats()["objects"]
     p.choose("Delete")
     p.game.step(2)
-    targets = p.game.find(tag="Constraint")
+    targets = p.game.find(tag="Constraint", under=crate)
     assert len(targets) == 2, f"{len(targets)} tap targets"
     p.shot("delete_targets")
     p.tap_world(p.pos(targets[0])[:2])
@@ -237,9 +238,9 @@ def delete_one(p):
 
 def paused_drag(p):
     p.look_at(190, 5)
+    p.pause()
     crate = p.spawn("Crate", (190, 5))
     close_tutorials(p.game)
-    p.pause()
     p.choose("Rope")
     p.stroke((190, 5), (190, 7))
     p.choose("Grab")
