@@ -84,7 +84,10 @@ void PinCollider::update() {
         return;
     }
     const CameraMovementForPhone* touch = CameraMovementForPhone::main();
-    show(coll, deleting(controller) || (touch && touch->capturedSelectZone));
+    const bool shown = deleting(controller) || (touch && touch->capturedSelectZone);
+    // The target's own body stays where the physics put it, so it is brought back onto the pin.
+    if (shown && coll->position() != object().position()) coll->setPosition(object().position());
+    show(coll, shown);
 }
 
 }  // namespace ka

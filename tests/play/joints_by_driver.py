@@ -141,20 +141,17 @@ def hanging_human(p):
     rope = p.game.find(component="RopeRender", under=root)[0]
     rest = p.game.get(rope, "RopeRender", "startDist")
     p.game.step(300)  # it swings and settles
-    world = p.game.find(name="World Body")[0]
-    anchor = p.game.get(rope, "RopeRender", "localPos3")
     ys, longest = [], 0
     for _ in range(55 * 6):
         p.game.step(10)
-        h = p.pos(head)
-        ys.append(h[1])
-        longest = max(longest, math.hypot(h[0] - anchor[0], h[1] - anchor[1]))
+        ys.append(p.pos(head)[1])
+        line = p.game.get(rope, "LineRenderer", "points")  # from the head to the world
+        longest = max(longest, math.hypot(line[-1][0] - line[0][0], line[-1][1] - line[0][1]))
     p.shot("hanging_human")
+    print(f"  rope {rest:.3f}, longest span {longest:.3f}, head within {max(ys[-60:]) - min(ys[-60:]):.4f} over 10 s")
     assert len(p.records(head)) == 1, "the rope still holds"
-    assert max(ys[-60:]) - min(ys[-60:]) < 0.02, f"the head jitters: {min(ys[-60:])} to {max(ys[-60:])}"
-    assert longest < rest + 0.35, f"the rope stretched from {rest:.2f} to {longest:.2f}"  # head anchor to its centre
-    p.game.do(**{"do": "call", "id": root, "method": "Active"})  # nothing to do with the rope; keeps it idle
-    del world
+    assert max(ys[-60:]) - min(ys[-60:]) < 0.01, f"the head jitters: {min(ys[-60:])} to {max(ys[-60:])}"
+    assert longest < rest + 0.02, f"the rope stretched from {rest:.3f} to {longest:.3f}"
 
 
 def bridge(p):
