@@ -256,6 +256,35 @@ def paused_drag(p):
     assert abs(rest2 - rest) < 1e-3 and length > rest - 0.05, f"it kept {rest2:.2f}, hangs at {length:.2f}"
 
 
+def wire(p):
+    """A machine wired to a crate by touch, and the wire deleted: the machine forgets the crate."""
+    entries = [e["name"] for e in p.game.do(**{"do": "catalogue"})["entries"]]
+    if "Thruster" not in entries:
+        print("  (no machine in the catalogue to wire)")
+        return
+    p.look_at(220, 5)
+    p.pause()
+    machine = p.spawn("Thruster", (219, 4))
+    crate = p.spawn("Crate", (221.5, 4))
+    close_tutorials(p.game)
+    p.choose("Wire")
+    p.stroke(p.pos(machine)[:2], p.pos(crate)[:2])
+    p.stroke(p.pos(machine)[:2], p.pos(crate)[:2])  # the same pair again adds nothing
+    recs = p.records(machine)
+    assert len(recs) == 1 and recs[0]["constraintId"] == 13 and recs[0]["endObject"] == crate, recs
+    wired = p.game.get(machine, "Thruster", "activationConnects")
+    assert wired == [crate], wired
+    p.shot("wire")
+    p.choose("Delete")
+    p.game.step(2)
+    target = p.game.find(tag="Constraint", under=machine)[0]
+    p.tap_world(p.pos(target)[:2])
+    p.game.step(3)
+    assert not p.records(machine) and not p.game.get(machine, "Thruster", "activationConnects"), "unwired"
+    p.choose("Grab")
+    p.pause()
+
+
 def main():
     with tempfile.TemporaryDirectory() as data:
         game = Game(data)
@@ -264,7 +293,7 @@ def main():
         game.tap("Handle")  # the catalogue slides out of the way
         game.step(60)
         p = Playground(game)
-        for scenario in (every_kind, hanging_human, bridge, breakables, delete_one, paused_drag):
+        for scenario in (every_kind, hanging_human, bridge, breakables, delete_one, paused_drag, wire):
             scenario(p)
             print(f"ok: {scenario.__name__}")
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
