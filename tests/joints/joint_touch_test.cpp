@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "joints/constraint_controller.h"
+#include "joints/constraint_lines.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/driven_game.h"
 #include "world/properties.h"
@@ -70,6 +71,27 @@ TEST_F(JointTouch, AFingerOnEmptySpaceStartsNothingAndOneOnAnObjectDrawsAPreview
     EXPECT_FALSE(tool->lastRopePreview);
     EXPECT_EQ(crate.get<SpriteRenderer>()->color, glm::vec4(1, 1, 1, 1));
     EXPECT_EQ(records(crate), 1u);
+}
+
+TEST_F(JointTouch, AFingerOnAChildWithoutABodyStartsOnItsRootEvenWithoutAPicture) {
+    Scene& scene = game.engine().scene();
+    Object& root = scene.create("Frame");
+    root.setPosition(glm::vec2(12, 5));
+    root.add<RigidBody>();
+    root.add<Properties>();
+    Object& arm = scene.create("Arm", root.ref());
+    arm.setPosition(glm::vec2(12.5f, 5));
+    arm.add<BoxCollider>().setSize({0.4f, 0.4f});
+    game.step(1);
+    tool->selectedID = int(JointKind::Rope);
+    finger(0, "down", {12.5f, 5});
+    EXPECT_EQ(tool->trg, root.ref());
+    ASSERT_TRUE(tool->lastRopePreview);
+    EXPECT_EQ(tool->lastRopePreview->get<RopePreviewRender>()->parent1, arm.ref()) << "the preview starts at the arm";
+    finger(0, "move", {12.5f, 7});
+    finger(0, "up", {12.5f, 7});
+    ASSERT_EQ(records(root), 1u);
+    EXPECT_NEAR(root.get<Properties>()->constraints[0].startPoint.x, 0.5f, 1e-3f);
 }
 
 TEST_F(JointTouch, ASecondFingerFinishesTheRopeAtOnce) {
