@@ -28,12 +28,12 @@ void registerAllComponents(ComponentTypes& types) {
     registerParticleComponents(types);
     registerAudioComponents(types);
     registerWorldComponents(types);
+    registerJointComponents(types);
     registerUiComponents(types);
     registerControlComponents(types);
     registerHumanComponents(types);
     registerInterfaceComponents(types);
     registerItemComponents(types);
-    registerJointComponents(types);
 }
 
 void addGameShaders(Renderer& renderer) {
