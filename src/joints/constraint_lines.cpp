@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sprite_renderer.h"
+#include "world/global_setting.h"
+
 namespace ka {
 
 // ---- the shared ends ----
@@ -25,6 +28,12 @@ void ConstraintLineRenderer::place(const Ref<Object>& point, glm::vec3 world) {
 void ConstraintLineRenderer::placeEnds() {
     if (auto p = endOf(parent1, localPos1)) place(Point1, *p);
     if (auto p = endOf(parent3, localPos3)) place(Point3, *p);
+    // An end point may carry the picture of a hold in the world: it shows only where the joint hangs from the world.
+    if (Object* end = Point3.get())
+        if (auto hold = end->get<SpriteRenderer>()) {
+            const bool onWorld = parent3 && parent3 == GlobalSetting::defaultConstraintBody;
+            if (hold->enabled() != onWorld) hold->setEnabled(onWorld);
+        }
 }
 
 bool ConstraintLineRenderer::endsMoved(glm::vec3 lastPos1, glm::vec3 lastPos3) {
