@@ -206,16 +206,28 @@ TEST_F(JointTool, ABreakableRopeSnapsUnderAHeavyLoadAndItsLineGoesWithIt) {
     EXPECT_TRUE(block.getAll<Joint>().empty());
 }
 
-TEST_F(JointTool, ARebuiltBreakableRopeHasItsSavedLengthAtOnce) {
-    Object& crate = spawn("Crate", {90, 3});
-    tool->AddConstraint(crate.ref(), GlobalSetting::defaultConstraintBody, {0, 0}, int(JointKind::BreakableRope),
+TEST_F(JointTool, RebuiltRopesAndSpringsDrawAndKeepTheirSavedLength) {
+    Object& breakable = spawn("Crate", {90, 3});
+    tool->AddConstraint(breakable.ref(), GlobalSetting::defaultConstraintBody, {0, 0}, int(JointKind::BreakableRope),
                         {90, 7}, {0, 0}, true, 2.5f);
-    const auto joint = crate.get<DistanceJoint>();
-    ASSERT_TRUE(joint);
-    EXPECT_FLOAT_EQ(joint->distance(), 2.5f);
-    frames(30);
-    EXPECT_FLOAT_EQ(crate.getInChildren<RopeRender>()->startDist, 2.5f);
-    EXPECT_FLOAT_EQ(records(crate).at(0).distance, 2.5f);
+    ASSERT_TRUE(breakable.get<DistanceJoint>());
+    EXPECT_FLOAT_EQ(breakable.get<DistanceJoint>()->distance(), 2.5f) << "at once";
+
+    Object& rope = spawn("Crate", {93, 3});
+    tool->AddConstraint(rope.ref(), GlobalSetting::defaultConstraintBody, {0, 0}, int(JointKind::Rope), {93, 7}, {0, 0},
+                        true, 3.5f);
+    Object& spring = spawn("Crate", {96, 3});
+    tool->AddConstraint(spring.ref(), GlobalSetting::defaultConstraintBody, {0, 0}, int(JointKind::Spring), {96, 7},
+                        {0, 0}, true, 2);
+    frames(60);
+    EXPECT_FLOAT_EQ(breakable.getInChildren<RopeRender>()->startDist, 2.5f);
+    EXPECT_FLOAT_EQ(rope.getInChildren<RopeRender>()->startDist, 3.5f);
+    EXPECT_FLOAT_EQ(rope.get<DistanceJoint>()->distance(), 3.5f);
+    EXPECT_FLOAT_EQ(spring.getInChildren<FixedSpringRender>()->startDist, 2);
+    EXPECT_FLOAT_EQ(spring.get<SpringJoint>()->distance(), 2);
+    for (Object* o : {&breakable, &rope, &spring})
+        EXPECT_EQ(records(*o).at(0).endObject, GlobalSetting::defaultConstraintBody);
+    EXPECT_FLOAT_EQ(records(rope).at(0).distance, 3.5f);
 }
 
 TEST_F(JointTool, AWireIsMadeOnceAndDeletingItUnwiresAndForgetsIt) {
