@@ -256,16 +256,37 @@ def paused_drag(p):
     assert abs(rest2 - rest) < 1e-3 and length > rest - 0.05, f"it kept {rest2:.2f}, hangs at {length:.2f}"
 
 
+def activate_and_rotate(p):
+    """The activate kind arms a grenade it is tapped on; the rotate kind puts its handle on a crate."""
+    p.look_at(175, 3)
+    grenade = p.spawn("Grenade", (174, 1))
+    crate = p.spawn("Crate", (177, 1))
+    close_tutorials(p.game)
+    p.game.step(60)
+    p.choose("Activate")
+    p.tap_world(p.pos(grenade)[:2])
+    assert p.game.get(grenade, "Detonator", "acivated"), "the grenade is armed"
+    p.choose("Rotate")
+    p.tap_world(p.pos(crate)[:2])
+    p.game.step(20)
+    ball = p.game.get(p.tool, "ConstraintController", "thisBall")
+    assert ball and p.game.get(ball, "RotateObject", "trg") == crate, "the rotate handle turns the crate"
+    p.shot("rotate")
+    p.choose("Grab")
+    assert not p.game.find(component="RotateObject"), "the handle goes with the kind"
+    p.game.step(240)  # the grenade goes off, well away from everything else
+
+
 def wire(p):
     """A machine wired to a crate by touch, and the wire deleted: the machine forgets the crate."""
     entries = [e["name"] for e in p.game.do(**{"do": "catalogue"})["entries"]]
     if "Thruster" not in entries:
         print("  (no machine in the catalogue to wire)")
         return
-    p.look_at(220, 5)
+    p.look_at(20, 5)
     p.pause()
-    machine = p.spawn("Thruster", (219, 4))
-    crate = p.spawn("Crate", (221.5, 4))
+    machine = p.spawn("Thruster", (19, 4))
+    crate = p.spawn("Crate", (21.5, 4))
     close_tutorials(p.game)
     p.choose("Wire")
     p.stroke(p.pos(machine)[:2], p.pos(crate)[:2])
@@ -293,7 +314,7 @@ def main():
         game.tap("Handle")  # the catalogue slides out of the way
         game.step(60)
         p = Playground(game)
-        for scenario in (every_kind, hanging_human, bridge, breakables, delete_one, paused_drag, wire):
+        for scenario in (every_kind, hanging_human, bridge, breakables, delete_one, paused_drag, activate_and_rotate, wire):
             scenario(p)
             print(f"ok: {scenario.__name__}")
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
