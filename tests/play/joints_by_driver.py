@@ -320,6 +320,9 @@ def main():
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
         game.quit()
+    print("driver: every joint kind drawn by touch between objects and to the world; a human hangs still from a rope, "
+          "a bridge of pinned planks carries a block, breakable joints break, one joint deleted alone, a paused drag "
+          "keeps its length")
 
 
 if __name__ == "__main__":
