@@ -173,6 +173,7 @@ def bridge(p):
     p.game.step(300)
     p.shot("bridge")
     y = p.pos(block)[1]
+    print(f"  the block rests at {y:.2f}, the planks' lowest at {min(p.pos(k)[1] for k in planks):.2f} (pinned at 4)")
     assert y > 2.5, f"the block fell through to {y:.2f}"
     assert sum(len(p.records(k)) for k in planks) == 11, "every pin holds"
 
