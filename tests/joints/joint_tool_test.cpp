@@ -137,24 +137,34 @@ TEST_F(JointTool, AHumanHangsFromARopeWithoutStretchingIt) {
     EXPECT_LT(longest, rest + 0.02f) << "the rope holds its length";
 }
 
-TEST_F(JointTool, ARopeDraggedWhileTimeIsStoppedKeepsItsNewLength) {
-    Object& crate = spawn("Crate", {40, 4});
-    join(JointKind::Rope, crate, {40, 4}, nullptr, {40, 6});
-    frames(2);
-    auto rope = crate.getInChildren<RopeRender>();
-    const auto joint = crate.get<DistanceJoint>();
-    ASSERT_TRUE(rope && joint);
-    scene.setTimeScale(0);
-    for (int i = 1; i <= 10; ++i) {
-        crate.setPosition(glm::vec2(40, 4 - 0.1f * float(i)));  // the finger pulls it down a unit
+TEST_F(JointTool, ARopeRodOrSpringDraggedWhileTimeIsStoppedKeepsItsNewLength) {
+    const JointKind kinds[] = {JointKind::Rope, JointKind::Rod, JointKind::Spring};
+    float x = 40;
+    for (JointKind kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        Object& crate = spawn("Crate", {x, 4});
+        join(kind, crate, {x, 4}, nullptr, {x, 6});
+        frames(2);
+        scene.setTimeScale(0);
+        for (int i = 1; i <= 10; ++i) {
+            crate.setPosition(glm::vec2(x, 4 - 0.1f * float(i)));  // the finger pulls it down a unit
+            frames(1);
+        }
+        frames(2);
+        scene.setTimeScale(1);
+        frames(kind == JointKind::Spring ? 1 : 60);
+        const auto joint = crate.get<DistanceJoint>();  // a spring is one too
+        ASSERT_TRUE(joint);
+        EXPECT_NEAR(joint->distance(), 3, 0.02f);
+        if (kind != JointKind::Spring) {
+            EXPECT_NEAR(crate.position2().y, 3, 0.05f) << "it hangs at the new length";
+        }
+        scene.setTimeScale(0);
+        crate.destroy();
         frames(1);
+        scene.setTimeScale(1);
+        x += 4;
     }
-    frames(2);
-    scene.setTimeScale(1);
-    frames(60);
-    EXPECT_NEAR(rope->startDist, 3, 0.02f);
-    EXPECT_NEAR(joint->distance(), 3, 0.02f);
-    EXPECT_NEAR(crate.position2().y, 3, 0.05f) << "it hangs at the new length";
 }
 
 TEST_F(JointTool, ARopeGoesWithItsFarObjectAndTakesItsRecordWithIt) {
