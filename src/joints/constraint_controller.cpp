@@ -197,7 +197,10 @@ void ConstraintController::AddConstraint(Ref<Object> firstRef, Ref<Object> secon
     if (kind == JointKind::Weld || kind == JointKind::BreakableWeld) {
         HingeJoint& a = first->add<HingeJoint>();
         HingeJoint& b = first->add<HingeJoint>();
-        if (breakable) a.setBreakForce(breakForce), b.setBreakForce(breakForce);
+        if (breakable) {
+            a.setBreakForce(breakForce);
+            b.setBreakForce(breakForce);
+        }
         if (toOther && second != world) {
             b.setAnchor(first->inverseTransformPoint(second->position2()));
             b.setConnectedAnchor(second->inverseTransformPoint(first->position2()));
@@ -224,9 +227,15 @@ void ConstraintController::AddConstraint(Ref<Object> firstRef, Ref<Object> secon
         if (kind == JointKind::BreakableRope && customConstraint) joint.setDistance(dist);
         made = jointObject(size_t(templateIndex(kind)), *first);
         if (customConstraint && made) {
-            if (auto rope = made->get<RopeRender>(); rope && !spring) rope->startDist = dist, rope->customDist = true;
-            if (auto coil = made->get<FixedSpringRender>(); coil && spring)
-                coil->startDist = dist, coil->customDist = true;
+            // A rebuilt joint draws its saved rest length instead of measuring one.
+            if (auto rope = made->get<RopeRender>(); rope && !spring) {
+                rope->startDist = dist;
+                rope->customDist = true;
+            }
+            if (auto coil = made->get<FixedSpringRender>(); coil && spring) {
+                coil->startDist = dist;
+                coil->customDist = true;
+            }
         }
         joint.setConnectedAnchor(toOther ? farAnchor : pointerInWorld);
         if (auto remover = made ? made->get<ConstraintRemover>() : Ref<ConstraintRemover>()) {
@@ -249,12 +258,18 @@ void ConstraintController::AddConstraint(Ref<Object> firstRef, Ref<Object> secon
     if (toOther) {
         const Ref<RigidBody> body = second->get<RigidBody>();
         for (Joint* j : joined) j->setConnectedBody(body);
-        if (line) line->parent3 = second->ref(), line->localPos3 = farAnchor;
+        if (line) {
+            line->parent3 = second->ref();
+            line->localPos3 = farAnchor;
+        }
         end = glm::vec3(second == world ? endPos : farAnchor, 0);
         endObject = second->ref();
     } else {
         joined.front()->setConnectedBody(world ? world->get<RigidBody>() : Ref<RigidBody>());
-        if (line) line->parent3 = world ? world->ref() : Ref<Object>(), line->localPos3 = pointerInWorld;
+        if (line) {
+            line->parent3 = world ? world->ref() : Ref<Object>();
+            line->localPos3 = pointerInWorld;
+        }
         end = glm::vec3(pointerIn(*first), 0);
         endObject = world ? world->ref() : Ref<Object>();
     }
@@ -295,7 +310,10 @@ void ConstraintController::pin(Object& first, Object* second, glm::vec2 firstPos
             if (&o == &first || !body || &o == cameraObject || collider->isTrigger()) continue;
             hinge.setConnectedBody(body);
             glm::vec2 anchor = pointerIn(first), connected = pointerIn(o);
-            if (snap) anchor = Snap(anchor), connected = Snap(connected);
+            if (snap) {
+                anchor = Snap(anchor);
+                connected = Snap(connected);
+            }
             hinge.setAnchor(anchor);
             hinge.setConnectedAnchor(connected);
             AddConstraintLink(kind, start, glm::vec3(anchor, 0), o.ref(), hinge.ref<Joint>(), first.ref(), 0, {});
