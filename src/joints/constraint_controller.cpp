@@ -183,81 +183,99 @@ void ConstraintController::AddConstraint(Ref<Object> firstRef, Ref<Object> secon
             return;
     }
     if (!first || refused(*first)) return;
+    const bool isWeld = kind == JointKind::Weld || kind == JointKind::BreakableWeld;
+    const LineJoint made = isWeld
+                               ? weld(*first, second, kind, farAnchor, customConstraint)
+                               : distanceJoint(*first, second, kind, firstPosBegin, farAnchor, customConstraint, dist);
+    finishLine(made, *first, second, constraintId, firstPosBegin, farAnchor, endPos, dist);
+}
 
-    Object* world = worldBody();
-    const bool toOther = second && second != first;
-    const glm::vec2 pointerInWorld = world ? pointerIn(*world) : glm::vec2(pointerPoint());
-    const bool breakable =
-        kind == JointKind::BreakableRope || kind == JointKind::BreakableRod || kind == JointKind::BreakableWeld;
-    Object* made = nullptr;
-    std::vector<Joint*> joined;  // what is connected to the far body: for a weld both hinges
-    DistanceJoint* measured = nullptr;
-    Ref<HingeJoint> endJoint;
+bool ConstraintController::breakable(JointKind kind) {
+    return kind == JointKind::BreakableRope || kind == JointKind::BreakableRod || kind == JointKind::BreakableWeld;
+}
 
-    if (kind == JointKind::Weld || kind == JointKind::BreakableWeld) {
-        HingeJoint& a = first->add<HingeJoint>();
-        HingeJoint& b = first->add<HingeJoint>();
-        if (breakable) {
-            a.setBreakForce(breakForce);
-            b.setBreakForce(breakForce);
-        }
-        if (toOther && second != world) {
-            b.setAnchor(first->inverseTransformPoint(second->position2()));
-            b.setConnectedAnchor(second->inverseTransformPoint(first->position2()));
-        } else {
-            b.setAnchor({1, 1});
-            b.setConnectedAnchor({1, 1});
-        }
-        made = jointObject(size_t(templateIndex(kind)), *first);
-        if (auto remover = made ? made->get<ConstraintRemover>() : Ref<ConstraintRemover>()) {
-            remover->constraintLocalPos = glm::vec3(customConstraint ? farAnchor : pointerIn(*first), 0);
-            remover->hingeJoint2D = a.ref<HingeJoint>();
-            remover->hingeJoint2D2 = b.ref<HingeJoint>();
-        }
-        joined = {&a, &b};
-        endJoint = b.ref<HingeJoint>();
-    } else {
-        const bool spring = kind == JointKind::Spring;
-        DistanceJoint& joint = spring ? first->add<SpringJoint>() : first->add<DistanceJoint>();
-        joint.maxDistanceOnly = kind == JointKind::Rope || kind == JointKind::BreakableRope;
-        joint.setEnableCollision(true);
-        joint.setAnchor(firstPosBegin);
-        if (spring) static_cast<SpringJoint&>(joint).frequency = springFrequency;
-        if (breakable) joint.setBreakForce(breakForce);
-        if (kind == JointKind::BreakableRope && customConstraint) joint.setDistance(dist);
-        made = jointObject(size_t(templateIndex(kind)), *first);
-        if (customConstraint && made) {
-            // A rebuilt joint draws its saved rest length instead of measuring one.
-            if (auto rope = made->get<RopeRender>(); rope && !spring) {
-                rope->startDist = dist;
-                rope->customDist = true;
-            }
-            if (auto coil = made->get<FixedSpringRender>(); coil && spring) {
-                coil->startDist = dist;
-                coil->customDist = true;
-            }
-        }
-        joint.setConnectedAnchor(toOther ? farAnchor : pointerInWorld);
-        if (auto remover = made ? made->get<ConstraintRemover>() : Ref<ConstraintRemover>()) {
-            if (spring)
-                remover->springJoint2D = joint.ref<SpringJoint>();
-            else
-                remover->distanceJoint2D = joint.ref<DistanceJoint>();
-        }
-        joined = {&joint};
-        measured = &joint;
+glm::vec2 ConstraintController::pointerInWorld() const {
+    const Object* world = worldBody();
+    return world ? pointerIn(*world) : glm::vec2(pointerPoint());
+}
+
+ConstraintController::LineJoint ConstraintController::weld(Object& first, Object* second, JointKind kind,
+                                                           glm::vec2 farAnchor, bool rebuild) {
+    HingeJoint& a = first.add<HingeJoint>();
+    HingeJoint& b = first.add<HingeJoint>();
+    if (breakable(kind)) {
+        a.setBreakForce(breakForce);
+        b.setBreakForce(breakForce);
     }
+    // The second hinge holds the pair at the other's origin, so that together they hold as one.
+    if (second && second != &first && second != worldBody()) {
+        b.setAnchor(first.inverseTransformPoint(second->position2()));
+        b.setConnectedAnchor(second->inverseTransformPoint(first.position2()));
+    } else {
+        b.setAnchor({1, 1});
+        b.setConnectedAnchor({1, 1});
+    }
+    LineJoint made;
+    made.object = jointObject(size_t(templateIndex(kind)), first);
+    if (auto remover = made.object ? made.object->get<ConstraintRemover>() : Ref<ConstraintRemover>()) {
+        remover->constraintLocalPos = glm::vec3(rebuild ? farAnchor : pointerIn(first), 0);
+        remover->hingeJoint2D = a.ref<HingeJoint>();
+        remover->hingeJoint2D2 = b.ref<HingeJoint>();
+    }
+    made.joined = {&a, &b};
+    made.endJoint = b.ref<HingeJoint>();
+    return made;
+}
 
-    auto line = made ? made->get<ConstraintLineRenderer>() : Ref<ConstraintLineRenderer>();
+ConstraintController::LineJoint ConstraintController::distanceJoint(Object& first, Object* second, JointKind kind,
+                                                                    glm::vec2 firstPosBegin, glm::vec2 farAnchor,
+                                                                    bool rebuild, float dist) {
+    const bool spring = kind == JointKind::Spring;
+    DistanceJoint& joint = spring ? first.add<SpringJoint>() : first.add<DistanceJoint>();
+    joint.maxDistanceOnly = kind == JointKind::Rope || kind == JointKind::BreakableRope;
+    joint.setEnableCollision(true);
+    joint.setAnchor(firstPosBegin);
+    if (spring) static_cast<SpringJoint&>(joint).frequency = springFrequency;
+    if (breakable(kind)) joint.setBreakForce(breakForce);
+    if (kind == JointKind::BreakableRope && rebuild) joint.setDistance(dist);
+    LineJoint made;
+    made.object = jointObject(size_t(templateIndex(kind)), first);
+    if (rebuild && made.object) {
+        // A rebuilt joint draws its saved rest length instead of measuring one.
+        if (auto rope = made.object->get<RopeRender>(); rope && !spring) {
+            rope->startDist = dist;
+            rope->customDist = true;
+        }
+        if (auto coil = made.object->get<FixedSpringRender>(); coil && spring) {
+            coil->startDist = dist;
+            coil->customDist = true;
+        }
+    }
+    joint.setConnectedAnchor(second && second != &first ? farAnchor : pointerInWorld());
+    if (auto remover = made.object ? made.object->get<ConstraintRemover>() : Ref<ConstraintRemover>()) {
+        if (spring)
+            remover->springJoint2D = joint.ref<SpringJoint>();
+        else
+            remover->distanceJoint2D = joint.ref<DistanceJoint>();
+    }
+    made.joined = {&joint};
+    made.measured = &joint;
+    return made;
+}
+
+void ConstraintController::finishLine(const LineJoint& made, Object& first, Object* second, int kind,
+                                      glm::vec2 firstPosBegin, glm::vec2 farAnchor, glm::vec2 endPos, float dist) {
+    Object* world = worldBody();
+    auto line = made.object ? made.object->get<ConstraintLineRenderer>() : Ref<ConstraintLineRenderer>();
     if (line) {
-        line->parent1 = first->ref();
+        line->parent1 = first.ref();
         line->localPos1 = firstPosBegin;
     }
     glm::vec3 end{0};
     Ref<Object> endObject;
-    if (toOther) {
+    if (second && second != &first) {
         const Ref<RigidBody> body = second->get<RigidBody>();
-        for (Joint* j : joined) j->setConnectedBody(body);
+        for (Joint* j : made.joined) j->setConnectedBody(body);
         if (line) {
             line->parent3 = second->ref();
             line->localPos3 = farAnchor;
@@ -265,17 +283,18 @@ void ConstraintController::AddConstraint(Ref<Object> firstRef, Ref<Object> secon
         end = glm::vec3(second == world ? endPos : farAnchor, 0);
         endObject = second->ref();
     } else {
-        joined.front()->setConnectedBody(world ? world->get<RigidBody>() : Ref<RigidBody>());
+        // Released over nothing, or over the start object itself: it hangs from the world where the finger lifted.
+        made.joined.front()->setConnectedBody(world ? world->get<RigidBody>() : Ref<RigidBody>());
         if (line) {
             line->parent3 = world ? world->ref() : Ref<Object>();
-            line->localPos3 = pointerInWorld;
+            line->localPos3 = pointerInWorld();
         }
-        end = glm::vec3(pointerIn(*first), 0);
+        end = glm::vec3(pointerIn(first), 0);
         endObject = world ? world->ref() : Ref<Object>();
     }
-    if (dist == 0 && measured) dist = measured->distance();
-    AddConstraintLink(constraintId, glm::vec3(firstPosBegin, 0), end, endObject, joined.front()->ref<Joint>(),
-                      first->ref(), dist, endJoint);
+    if (dist == 0 && made.measured) dist = made.measured->distance();
+    AddConstraintLink(kind, glm::vec3(firstPosBegin, 0), end, endObject, made.joined.front()->ref<Joint>(), first.ref(),
+                      dist, made.endJoint);
 }
 
 void ConstraintController::pin(Object& first, Object* second, glm::vec2 firstPosBegin, int kind, glm::vec2 farAnchor,

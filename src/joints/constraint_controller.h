@@ -16,6 +16,7 @@ namespace ka {
 
 class Joint;
 class HingeJoint;
+class DistanceJoint;
 
 /// Joins objects with ropes, rods, welds, springs, pins and activation wires, deletes objects and joints, switches
 /// objects on, and puts the rotate handle on an object, by the kind chosen in the joint menu (`selectedID`, a
@@ -87,6 +88,21 @@ private:
     void dropPreview();
 
     // ---- making joints (constraint_controller.cpp) ----
+    /// What a rope, rod, weld or spring is made of before it is connected to its far end.
+    struct LineJoint {
+        Object* object = nullptr;    // the joint object
+        std::vector<Joint*> joined;  // connected to the far body: a weld's two hinges, else the one joint
+        DistanceJoint* measured = nullptr;
+        Ref<HingeJoint> endJoint;
+    };
+    LineJoint weld(Object& first, Object* second, JointKind kind, glm::vec2 farAnchor, bool rebuild);
+    LineJoint distanceJoint(Object& first, Object* second, JointKind kind, glm::vec2 firstPosBegin, glm::vec2 farAnchor,
+                            bool rebuild, float dist);
+    /// Connects the joint to the far object or the world, gives the line its ends and records the joint.
+    void finishLine(const LineJoint& made, Object& first, Object* second, int kind, glm::vec2 firstPosBegin,
+                    glm::vec2 farAnchor, glm::vec2 endPos, float dist);
+    static bool breakable(JointKind kind);
+    glm::vec2 pointerInWorld() const;
     glm::vec3 pointerPoint() const;
     glm::vec2 pointerIn(const Object& o) const;
     static bool refused(const Object& first);
