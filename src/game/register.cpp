@@ -4,6 +4,7 @@
 #include "humans/heart_shader.h"
 #include "humans/register.h"
 #include "interface/register.h"
+#include "items/firearms/barrel_shader.h"
 #include "items/register.h"
 #include "joints/register.h"
 #include "platform/animation/animator.h"
@@ -39,6 +40,7 @@ void registerAllComponents(ComponentTypes& types) {
 void addGameShaders(Renderer& renderer) {
     addObjectShaders(renderer);
     addHeartShader(renderer);
+    addBarrelShaders(renderer);
 }
 
 }  // namespace ka

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "game/register.h"
 #include "humans/human_controller.h"
 #include "items/firearms/gun.h"
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
+#include "items/firearms/spinning_barrels.h"
 #include "items/firearms/spray.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
@@ -74,6 +77,21 @@ struct Firearms : ::testing::Test {
         return farthest;
     }
 
+    /// A gun held still where it is put.
+    Object& heldGun(const char* entry, glm::vec2 at) {
+        Object& gun = spawn(entry, at);
+        gun.get<RigidBody>()->setBodyType(BodyType::Kinematic);
+        return gun;
+    }
+    int copiesOf(std::string_view name) const {
+        int n = 0;
+        for (const Ref<Object>& o : scene.roots()) n += o->name.starts_with(name) && !o->destroyed();
+        return n;
+    }
+    void run(float seconds, float frameRate = 60) {
+        for (int i = 0; i < int(seconds * frameRate); ++i) scene.frame(1.0f / frameRate);
+    }
+
     Scene scene;
     PhysicsWorld physics{scene};
     LogCapture log;
@@ -117,7 +135,7 @@ TEST_F(Firearms, ARifleRoundPassesAPlankAndStopsInAMetalBlock) {
 
 TEST_F(Firearms, NoGunsRoundPassesAnArmourPlate) {
     float y = 1;
-    for (const char* name : {"Pistol", "Rifle", "Shotgun", "Laser Pistol"}) {
+    for (const char* name : {"Pistol", "Revolver", "Rifle", "Shotgun", "Sniper Rifle", "Minigun", "Laser Pistol"}) {
         SCOPED_TRACE(name);
         y += 3;
         Object& gun = spawn(name, {20, y});
@@ -128,6 +146,22 @@ TEST_F(Firearms, NoGunsRoundPassesAnArmourPlate) {
         EXPECT_LT(flyOut(), plate.position2().x + 0.13f);
         EXPECT_TRUE(scene.findWithTag(projectile::bulletTag).empty());
     }
+}
+
+TEST_F(Firearms, ASniperRoundGoesThroughAPlankAndTheHumanBehindItWoundingHimGoingInAndOut) {
+    Object& man = spawn("Human", {26, 0.9f});
+    scene.frame(1.0f / 60);
+    for (const auto& body : man.getAllInChildren<RigidBody>()) body->setBodyType(BodyType::Kinematic);
+    const Ref<Object> chest = man.findChild("MiddleBody");
+    ASSERT_TRUE(chest);
+    const glm::vec2 at = chest->position2();
+    wall("Plank", {at.x - 1, at.y + 0.2f});
+    heldGun("Sniper Rifle", {at.x - 2.5f, at.y});
+    scene.frame(1.0f / 60);
+    scene.findAll<Gun>().front()->Shoot();
+    const float reached = flyOut(0.5f);
+    EXPECT_EQ(chest->get<HumanController>()->woundCount, 2);
+    EXPECT_GT(reached, at.x + 1) << "out through his back";
 }
 
 TEST_F(Firearms, ALaserBurnsThePartItMeetsFirstWithoutABleedingWoundAndGoesOut) {
@@ -188,6 +222,80 @@ TEST_F(Firearms, AGunFiresOnItsOwnRulesMirroredUnderWaterAndFromAButton) {
     pistol->ActiveOn();
     for (int i = 0; i < 3; ++i) pistol->step();
     EXPECT_EQ(pistol->activation, 0);
+}
+
+// The revolver's cylinder and the sniper rifle's bolt are worked by the shot animation, and "Active" waits for it.
+TEST_F(Firearms, AShotAnimationTurnsTheCylinderOrWorksTheBoltAndHoldsTheNextActiveShotUntilItEnds) {
+    Object& revolver = heldGun("Revolver", {20, 3});
+    Object& sniper = heldGun("Sniper Rifle", {20, 6});
+    scene.frame(1.0f / 60);
+    const Ref<MaterialSpin> cylinder = revolver.get<MaterialSpin>();
+    ASSERT_TRUE(cylinder && cylinder->thisMaterial);
+    EXPECT_EQ(revolver.findChild("Cylinder")->get<SpriteRenderer>()->material, cylinder->thisMaterial);
+    for (Object* gun : {&revolver, &sniper}) {
+        SCOPED_TRACE(gun->name);
+        int shots = 0;
+        gun->get<Gun>()->addOnShoot([&] { ++shots; });
+        gun->get<Gun>()->Active();
+        scene.frame(1.0f / 60);
+        gun->get<Gun>()->Active();
+        EXPECT_EQ(shots, 1) << "not while the animation runs";
+        EXPECT_EQ(copiesOf("Rifle Shell"), 0) << "no case before the bolt is drawn";
+        run(1.1f);
+        EXPECT_FALSE(gun->get<Gun>()->shootingAnimator->GetBool("Shoot"));
+        gun->get<Gun>()->Active();
+        EXPECT_EQ(shots, 2);
+        run(1.1f);
+    }
+    EXPECT_NEAR(cylinder->thisRotation, 2, 1e-4f) << "a chamber a shot";
+    EXPECT_NEAR(cylinder->thisMaterial->getVector(barrel_key::offset).y, 2, 1e-4f);
+    EXPECT_EQ(copiesOf("Rifle Shell"), 2) << "a case a shot";
+}
+
+// While the aim gesture fires it the barrels spin at full speed with the loop sound; let go, they run down with the
+// wind-down sound and come to rest with a barrel in line, at any frame rate; they glow as hot as the gun.
+TEST_F(Firearms, AMinigunSpinsWhileFiringThenRunsDownToRestInLineAndGlowsWithItsHeat) {
+    for (const float frameRate : {30.0f, 60.0f, 144.0f, 50.0f}) {
+        SCOPED_TRACE(std::to_string(frameRate) + " fps");
+        Object& minigun = heldGun("Minigun", {20, 3});
+        scene.frame(1.0f / frameRate);
+        const Ref<MinigunSpinning> spin = minigun.get<MinigunSpinning>();
+        const Ref<Gun> gun = minigun.get<Gun>();
+        ASSERT_TRUE(spin->thisMaterial);
+        const Ref<SpriteRenderer> barrels = minigun.findChild("Barrels")->get<SpriteRenderer>();
+        EXPECT_EQ(barrels->material, spin->thisMaterial) << "its own copy";
+        EXPECT_NE(spin->thisMaterial, spin->spinMaterial);
+        EXPECT_NE(spin->thisMaterial, minigun.get<Properties>()->thisMaterial);
+
+        minigun.get<Properties>()->temperature = 1300;
+        gun->isShooting = true;
+        run(0.5f, frameRate);
+        EXPECT_TRUE(spin->loopSource->isPlaying());
+        EXPECT_FLOAT_EQ(spin->spinSpeed, MinigunSpinning::fullSpeed);
+        EXPECT_NEAR(spin->offset(), MinigunSpinning::fullSpeed * int(0.5f * frameRate) / frameRate, 1e-3f);
+        EXPECT_NEAR(barrels->material->vertexFloat("_Offset.y"), spin->offset(), 1e-6f) << "what the shader reads";
+        const float glow = minigun.get<Properties>()->thisMaterial->getFloat(material_key::glow);
+        EXPECT_GT(glow, 1.5f);
+        EXPECT_FLOAT_EQ(spin->thisMaterial->getFloat(material_key::glow), glow);
+
+        gun->isShooting = false;
+        scene.frame(1.0f / frameRate);
+        EXPECT_FALSE(spin->loopSource->isPlaying());
+        EXPECT_TRUE(spin->stopSource->isPlaying());
+        EXPECT_GT(spin->offset(), 0);
+        float last = spin->offset();
+        int frames = 0;
+        while (spin->spinSpeed > 0 && frames++ < int(3 * frameRate)) {
+            last = spin->offset();
+            scene.frame(1.0f / frameRate);
+        }
+        EXPECT_EQ(spin->spinSpeed, 0) << "at rest within three seconds";
+        EXPECT_EQ(spin->thisMaterial->getVector(barrel_key::offset), glm::vec4(0));
+        const float fromEdge = std::abs(last - std::round(last));
+        EXPECT_LT(fromEdge, 0.1f + MinigunSpinning::settleSpeed / frameRate) << "it came to rest near a barrel edge";
+        minigun.destroy();
+        scene.frame(1.0f / frameRate);
+    }
 }
 
 TEST_F(Firearms, AThrowerLaunchesOncePerDelayClearOfItselfOrOnlyFromItsAnimationWithoutADelay) {

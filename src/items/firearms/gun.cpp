@@ -7,7 +7,9 @@
 #include "items/firearms/firing_companions.h"
 #include "items/firearms/item_thrower.h"
 #include "items/firearms/projectiles.h"
+#include "items/firearms/spinning_barrels.h"
 #include "items/firearms/spray.h"
+#include "items/firearms/spray_jet.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -149,10 +151,13 @@ void registerFirearmComponents(ComponentTypes& types) {
     types.add<Gun>("Gun");
     types.add<ItemThrower>("ItemThrower");
     types.add<Spray>("Spray");
+    types.add<SprayJet>("SprayJet");
     types.add<MuzzleFlashRandomizer>("MuzzleFlashRandomizer");
     types.add<PistolShootingAnimation>("PistolShootingAnimation");
     types.add<SendShellThrow>("SendShellThrow");
     types.add<RailgunElectricEffect>("RailgunElectricEffect");
+    types.add<MinigunSpinning>("MinigunSpinning");
+    types.add<MaterialSpin>("MaterialSpin");
 }
 
 }  // namespace ka

@@ -49,6 +49,12 @@ void ItemThrower::update() {
 
 void ItemThrower::Active() {
     if (shootingAnimator && shootingAnimator->GetBool(shootParameter)) return;
+    // A thrower whose launches come from its animation's "Shot" only starts the animation: launching here as well
+    // would throw two copies for one activation.
+    if (shootingDelay == 0 && shootingAnimator) {
+        Activate();
+        return;
+    }
     ticker = shootingDelay;
     if (shootingAnimator) shootingAnimator->SetBool(shootParameter, true);
     Shot();

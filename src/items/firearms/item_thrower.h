@@ -30,7 +30,8 @@ public:
     void start();
     void update();
 
-    /// One launch, unless a shot animation is still running.
+    /// One launch, unless a shot animation is still running; a thrower without a delay starts its animation, whose
+    /// "Shot" launches.
     void Active();
     /// Starts the shot animation, whose "Shot" launches.
     void Activate();

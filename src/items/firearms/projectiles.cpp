@@ -1,5 +1,6 @@
 #include "items/firearms/projectiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
@@ -142,11 +143,14 @@ void Bullet::step() {
             speed = 0;
         if (speed < 0) speed = 0;
     }
+    settle();
     fly();
 }
 
 void Bullet::contactBegin(const Contact& contact) {
     if (!contact.points.empty()) lastPos = glm::vec3(contact.points.back().point, 0);
+    if (contact.otherCollider && contact.otherCollider->material())
+        entries.push_back({contact.otherCollider, glm::vec2(lastPos)});
     if (contact.otherCollider && contact.otherCollider->material() && !isProjectile(contact.otherObject.get())) {
         ImpactEffect(contact, false);
         if (!object().destroyed()) hitPenetration(contact.otherCollider->material()->name, entryCost);
@@ -161,11 +165,39 @@ void Bullet::contactBegin(const Contact& contact) {
 void Bullet::contactEnd(const Contact& contact) {
     if (object().destroyed() || !contact.otherCollider) return;
     if (contact.otherCollider->material()) {
-        const glm::vec2 exit = surfacePoint(*contact.otherCollider, object());
-        hitPenetration(contact.otherCollider->material()->name, glm::distance(glm::vec2(lastPos), exit));
-        if (thisPenetration > 0 && !object().destroyed()) ImpactEffect(contact, true);
+        for (Entry& e : entries)
+            if (e.collider == contact.otherCollider) e.ended = true;
+        settle();
     } else if (!isProjectile(contact.otherObject.get())) {
         gone();
+    }
+}
+
+void Bullet::settle() {
+    const glm::vec2 at = object().position2(), ahead = flight(angle, 1);
+    for (size_t i = 0; i < entries.size() && !object().destroyed();) {
+        Entry& e = entries[i];
+        if (!e.collider) {
+            entries.erase(entries.begin() + long(i));
+            continue;
+        }
+        const glm::vec2 exit = e.collider->closestPoint(at);
+        if (!e.ended || glm::dot(at - e.point, ahead) <= 0 || exit == at) {
+            ++i;  // not through it yet
+            continue;
+        }
+        const Ref<Collider> through = e.collider;
+        const glm::vec2 entry = e.point;
+        entries.erase(entries.begin() + long(i));
+        hitPenetration(through->material()->name, glm::distance(entry, exit));
+        if (thisPenetration > 0 && !object().destroyed()) {
+            Contact out;
+            out.collider = get<Collider>();
+            out.otherCollider = through;
+            out.otherObject = through->objectRef();
+            out.otherRigidbody = through->attachedRigidbody();
+            ImpactEffect(out, true);
+        }
     }
 }
 

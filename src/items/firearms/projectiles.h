@@ -8,6 +8,7 @@
 // wounds is the same at any frame rate and in slow motion.
 #include <glm/glm.hpp>
 #include <string_view>
+#include <vector>
 
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
@@ -70,6 +71,18 @@ private:
 
     void fly();
     void gone();
+    /// A collider the bullet went into. The engine may tell the contact's end before the bullet has crossed it (in
+    /// the very step that began it, since the pair is ignored at once), and side by side the bullet enters the next
+    /// collider before it is told it left the one before; so each entry keeps its own point, and a told end is
+    /// charged only once the bullet is out beyond it.
+    struct Entry {
+        Ref<Collider> collider;
+        glm::vec2 point{0};
+        bool ended = false;
+    };
+    std::vector<Entry> entries;
+    /// Charges the path through every collider whose end was told and that the bullet has now come out of.
+    void settle();
     int inWater = 0;
     float bubbleTicker = -1;  // counting down to the bubbles; below 0 when none are due
 };

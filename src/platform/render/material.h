@@ -45,6 +45,20 @@ public:
         return it == textures_.end() ? nullptr : it->second;
     }
     const std::map<std::string, float>& floats() const { return floats_; }
+    void setVector(const std::string& key, glm::vec4 v) { vectors_[key] = v; }
+    glm::vec4 getVector(const std::string& key, glm::vec4 fallback = glm::vec4(0)) const {
+        auto it = vectors_.find(key);
+        return it == vectors_.end() ? fallback : it->second;
+    }
+    /// What a vertex float names: a float parameter, or one component of a vector ("_Offset.y").
+    float vertexFloat(const std::string& name) const {
+        if (name.size() > 2 && name[name.size() - 2] == '.') {
+            const char c = name.back();
+            const int i = c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : c == 'w' ? 3 : -1;
+            if (i >= 0) return getVector(name.substr(0, name.size() - 2))[i];
+        }
+        return getFloat(name);
+    }
     void setColor(const std::string& key, glm::vec4 c) { colors_[key] = c; }
     glm::vec4 getColor(const std::string& key, glm::vec4 fallback = glm::vec4(1)) const {
         auto it = colors_.find(key);
@@ -54,6 +68,7 @@ public:
 private:
     std::map<std::string, float> floats_;
     std::map<std::string, glm::vec4> colors_;
+    std::map<std::string, glm::vec4> vectors_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

@@ -19,7 +19,7 @@ bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& err
     }
     for (const Value& item : doc->items()) {
         if (!item.isObject() ||
-            !checkKeys(item, {"name", "shader", "floats", "colors", "vertexFloats"}, shown, "", errors))
+            !checkKeys(item, {"name", "shader", "floats", "colors", "vectors", "vertexFloats"}, shown, "", errors))
             continue;
         const Value* name = item.find("name");
         if (!name || !name->isString() || name->asString().empty()) {
@@ -48,6 +48,15 @@ bool loadRenderMaterials(const std::filesystem::path& folder, ContentErrors& err
                 for (size_t i = 0; ok && i < v.items().size(); ++i) c[int(i)] = v.items()[i].asFloat();
                 if (!ok) errors.add(shown, v.line, "material colour '" + key + "' must be a list of 3 or 4 numbers");
                 m->setColor(key, c);
+            }
+        }
+        if (const Value* vectors = item.find("vectors")) {
+            for (const auto& [key, v] : vectors->members()) {
+                glm::vec4 c(0);
+                const bool ok = v.isArray() && !v.items().empty() && v.items().size() <= 4;
+                for (size_t i = 0; ok && i < v.items().size(); ++i) c[int(i)] = v.items()[i].asFloat();
+                if (!ok) errors.add(shown, v.line, "material vector '" + key + "' must be a list of 1 to 4 numbers");
+                m->setVector(key, c);
             }
         }
         if (const Value* names = item.find("vertexFloats")) {

@@ -33,8 +33,8 @@ Rgba8 tintOf(glm::vec4 colour) { return {channel(colour.r), channel(colour.g), c
 MaterialParameters parametersOf(const Material* material) {
     if (!material) return {};
     const auto& names = material->vertexFloats;
-    return {material->getFloat(names[0]), material->getFloat(names[1]), material->getFloat(names[2]),
-            material->getFloat(names[3])};
+    return {material->vertexFloat(names[0]), material->vertexFloat(names[1]), material->vertexFloat(names[2]),
+            material->vertexFloat(names[3])};
 }
 
 // The sprite's rectangle as a part of its texture, so that a region of the whole texture maps onto it.

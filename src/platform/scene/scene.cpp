@@ -513,7 +513,6 @@ void Scene::addTimer(Component& c, std::string_view method, double first, double
     }
     Timer t;
     t.owner = c.ref();
-    t.method = std::string(method);
     t.info = info;
     t.due = clock_.time + std::max(0.0, first);
     t.interval = every;
@@ -523,12 +522,12 @@ void Scene::addTimer(Component& c, std::string_view method, double first, double
 
 void Scene::cancelTimers(Component& c, std::string_view method) {
     for (auto& t : timers_)
-        if (t.owner == c.ref<Component>() && (method.empty() || t.method == method)) t.cancelled = true;
+        if (t.owner == c.ref<Component>() && (method.empty() || t.info->name == method)) t.cancelled = true;
 }
 
 bool Scene::hasTimer(const Component& c, std::string_view method) const {
     for (auto& t : timers_)
-        if (!t.cancelled && t.owner == c.ref<Component>() && (method.empty() || t.method == method)) return true;
+        if (!t.cancelled && t.owner == c.ref<Component>() && (method.empty() || t.info->name == method)) return true;
     return false;
 }
 

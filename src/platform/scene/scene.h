@@ -161,8 +161,7 @@ private:
     };
     struct Timer {
         Ref<Component> owner;
-        std::string method;
-        const MethodInfo* info = nullptr;  // the method of the owner's type, found when the timer was made
+        const MethodInfo* info = nullptr;  // the method of the owner's type, found when the timer was made; never null
         double due = 0;
         double interval = 0;
         bool repeat = false;
