@@ -6,6 +6,7 @@
 #include "interface/register.h"
 #include "items/firearms/barrel_shader.h"
 #include "items/register.h"
+#include "joints/register.h"
 #include "machines/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -29,6 +30,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerParticleComponents(types);
     registerAudioComponents(types);
     registerWorldComponents(types);
+    registerJointComponents(types);
     registerUiComponents(types);
     registerControlComponents(types);
     registerHumanComponents(types);

@@ -62,6 +62,8 @@ void Properties::ResetCollidersIgnores() {
 }
 
 void Properties::RemoveConstraint(Ref<Joint> joint) {
+    // A wire's record has no joint: an empty handle must never take it away.
+    if (joint.rawGeneration() == 0) return;
     auto it =
         std::find_if(constraints.begin(), constraints.end(), [&](const Constraint& c) { return c.joint == joint; });
     if (it != constraints.end()) constraints.erase(it);
