@@ -2,6 +2,8 @@
 // records they leave, what removes them, and the rest length that a drag while time is stopped sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "control/pointer.h"
 #include "game/register.h"
 #include "joints/activation_rope.h"
@@ -106,6 +108,19 @@ TEST_F(JointTool, EveryKindJoinsTwoObjectsAndTheWorldAndLeavesARecord) {
     }
     frames(120);
     EXPECT_EQ(scene.findWithTag("Constraint").size(), 0u) << "tap targets hide while another kind is chosen";
+}
+
+// Two hinges on one point would make a weld a hinge: a plank welded across another at their common centre stays
+// crossed as it falls, tumbles and lands.
+TEST_F(JointTool, AWeldHoldsObjectsWhoseOriginsMeet) {
+    Object& a = spawn("Plank", {20, 4});
+    Object& b = spawn("Plank", {20, 4});
+    b.setAngle(90);
+    join(JointKind::Weld, a, {20, 4}, &b, {20, 4.5f});
+    a.get<RigidBody>()->setAngularVelocity(200);
+    frames(180);
+    EXPECT_NEAR(std::remainder(b.angle() - a.angle(), 360.0f), 90, 2);
+    EXPECT_LT(glm::distance(a.position2(), b.position2()), 0.05f);
 }
 
 TEST_F(JointTool, ARopeReleasedOverItsOwnObjectHangsFromTheWorldAtTheReleasePoint) {

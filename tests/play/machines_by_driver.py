@@ -2,8 +2,8 @@
 """Machines through the driver, as a player meets them: a Motor Wheel dragged out of the Machines page; a car of a
 Plank and two Motor Wheels with a Button wired to both that drives off, comes back reversed and brakes; a Thruster
 that lifts the Crate it is fixed to and scorches the plank below it; a Piston that lifts a Crate; a Gyroscope that
-rights a Plank; a Button that fires a Pistol; and a Timer that keeps switching a Piston. Every switch is a finger
-pressing a Button's cap; wires and welds are strokes of a finger with the joint tool, all but the gyroscope's weld.
+rights a Plank hung from a rope; a Button that fires a Pistol; and a Timer that keeps switching a Piston. Every switch is a finger
+pressing a Button's cap; every wire and weld is a stroke of a finger with the joint tool.
 
 usage: tests/play/machines_by_driver.py [DRIVER] [SHOTS]   (DRIVER defaults to build/release/knockabout-drive)
 """
@@ -241,23 +241,39 @@ def piston(game, x):
 
 
 def gyroscope(game, x):
-    plank = spawn(game, "Plank", [x, 1.2], angle=60)
-    gyro = spawn(game, "Gyroscope", [x, 1.2], angle=60)  # fixed on along the plank
-    button = spawn(game, "Button", [x - 1.8, 0.1])
-    # A weld drawn by touch across a gyroscope that lies on a plank does not yet hold their angles together, so this
-    # one weld is made through the driver.
-    game.do(**{"do": "weld", "id": gyro, "to": plank})
-    wire(game, button, gyro)
+    """A plank hung tilted from the world by a rope at its middle, where the gyroscope is welded on: switched on,
+    the gyroscope turns it level."""
+    from joints_by_driver import Playground
+
+    look(game, [x, 1.2])
+    game.tap("Pause")  # set up in the air, tilted, while time stands still
     seconds(game, 1.5)
-    look(game, [x - 0.5, 0.8])
+    plank = spawn(game, "Plank", [x, 1.6], angle=50)
+    gyro = spawn(game, "Gyroscope", [x, 1.6], angle=50)
+    button = spawn(game, "Button", [x - 1.8, 0.1])
+    weld(game, gyro, plank, along_b=0.32, stop_time=False)  # from its middle to the plank just past its rim
+    wire(game, button, gyro, stop_time=False)
+    tool = Playground(game)
+    tool.look_at(x, 2)
+    tool.choose("Rope")
+    tool.stroke((x, 1.6), (x, 3.2))  # up from the gyroscope to the sky
+    close_tutorials(game)
+    tool.choose("Grab")
+    assert any(r["constraintId"] == 2 for r in game.get(gyro, "Properties", "constraints")), "hung by touch"
+    game.tap("Pause")
+    seconds(game, 1.5)
+    look(game, [x - 0.5, 1.2])
     tilted = game.obj(plank)["angle"]
     shot(game, "gyroscope_tilted")
     press(game, button, hold=0.1)
-    seconds(game, 3)
+    angles = []
+    for _ in range(70):  # it swings about level, less each time
+        seconds(game, 0.1)
+        angles.append((game.obj(plank)["angle"] + 180) % 360 - 180)
     shot(game, "gyroscope_righted")
-    angle = (game.obj(plank)["angle"] + 180) % 360 - 180
-    assert abs(angle) < 3, f"the gyroscope left the plank at {angle:.1f} degrees (from {tilted:.1f})"
-    print(f"gyroscope: plank from {tilted:.1f} to {angle:.1f} degrees")
+    swing = max(abs(a) for a in angles[-10:])
+    assert abs(tilted) > 20 and swing < 6, f"the gyroscope left the plank swinging {swing:.1f} degrees (from {tilted:.1f})"
+    print(f"gyroscope: plank from {tilted:.1f} to within {swing:.1f} degrees of level in 7 s")
 
 
 def pistol(game, x):
