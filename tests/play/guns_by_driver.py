@@ -166,7 +166,7 @@ def held_by_a_human(game, camera, name, x):
     game.touch("move", [gx, gy + 30])
     game.step(2)
     assert game.get(camera, "CameraMovementForPhone", "GOtarget") == gun, f"the finger took the held {name}"
-    chest = game.find(name="MiddleBody", under=target)[0]
+    chest = game.find(name="LowerBody", under=target)[0]  # low: a held gun climbs with each kick
     cx, cy = game.obj(chest)["screen"]
     game.touch("down", [cx, cy], finger=1)
     for k in range(6 * 60):  # the kick of each shot throws a held gun up and the arm brings it back
