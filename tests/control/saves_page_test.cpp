@@ -71,6 +71,13 @@ TEST_F(SavesPageTest, ListsReadableFilesWithTheirIconsAndLeavesOutBrokenOnes) {
 
     const auto button = catalogueButton("Car");
     ASSERT_TRUE(button.button) << "the entry has a button on the saves page";
+    EXPECT_EQ(button.spawner->path, "Car.zuvsave");
+    EXPECT_FALSE(button.spawner->GO) << "a saved contraption is rebuilt from its file, never kept";
+
+    restartWith({});
+    int cars = 0;
+    for (const CatalogueEntry& e : catalogueEntries()) cars += e.name == "Car";
+    EXPECT_EQ(cars, 1) << "each load lists the folder anew, on top of the authored catalogue";
     EXPECT_EQ(log->count(LogLevel::Exception), 0);
 }
 
