@@ -76,7 +76,12 @@ void Wear::dressHuman(Object& touched) {
     const int index = touched.get<HumanController>()->rootIndex;
     PlaySound(randomClip(wearSounds), dressingVolume);
     const Ref<Object> item = root;
-    for (const Ref<Wear>& piece : item ? item->getAllInChildren<Wear>(true) : std::vector<Ref<Wear>>{ref<Wear>()})
+    const std::vector<Ref<Wear>> pieces =
+        item ? item->getAllInChildren<Wear>(true) : std::vector<Ref<Wear>>{ref<Wear>()};
+    // Each piece learns the whole item before any of them moves onto the body, so that taking one off takes all.
+    for (const Ref<Wear>& piece : pieces)
+        if (piece && !piece->weared && piece->otherParts.empty()) piece->takeOtherParts();
+    for (const Ref<Wear>& piece : pieces)
         if (piece) piece->WearToParent(touched.ref(), index);
     if (item && item != objectRef()) item->destroy();
 }

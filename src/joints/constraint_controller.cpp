@@ -207,10 +207,14 @@ ConstraintController::LineJoint ConstraintController::weld(Object& first, Object
         a.setBreakForce(breakForce);
         b.setBreakForce(breakForce);
     }
-    // The second hinge holds the pair at the other's origin, so that together they hold as one.
+    // The second hinge holds the pair at the other's origin, so that together they hold as one. Two hinges on one
+    // point would only be a hinge: objects whose origins (nearly) meet, a gyroscope centred on a plank, are held at
+    // a point a unit away instead.
     if (second && second != &first && second != worldBody()) {
-        b.setAnchor(first.inverseTransformPoint(second->position2()));
-        b.setConnectedAnchor(second->inverseTransformPoint(first.position2()));
+        glm::vec2 held = second->position2();
+        if (glm::distance(held, first.position2()) < minimumWeldSpan) held = first.position2() + glm::vec2(1, 1);
+        b.setAnchor(first.inverseTransformPoint(held));
+        b.setConnectedAnchor(second->inverseTransformPoint(held));
     } else {
         b.setAnchor({1, 1});
         b.setConnectedAnchor({1, 1});

@@ -30,6 +30,7 @@ public:
     static constexpr float breakForce = 5000;      // breakable ropes, rods and welds
     static constexpr float pinBreakForce = 10000;  // breakable pins
     static constexpr float springFrequency = 6;
+    static constexpr float minimumWeldSpan = 0.05f;  // origins closer than this are welded at a point apart
     static constexpr float pinDepth = -3;
 
     int selectedID = 0;  // a JointKind

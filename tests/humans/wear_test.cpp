@@ -125,20 +125,25 @@ TEST_F(WearTest, ThePieceForACutOffArmCrumblesWhileTheChestIsDressed) {
     EXPECT_EQ(scrapsInScene(), 1);
 }
 
-TEST_F(WearTest, TakingOffOnePieceRemovesTheWholeItemAndTheIdsStay) {
-    Object& man = human();
-    Object& vest = item({0, 0}, {{"UpperBody", 1}, {"MiddleBody", 2}});
-    const Ref<Wear> chest = vest.child(0)->get<Wear>(), belly = vest.child(1)->get<Wear>();
-    frames(1);
-    ASSERT_TRUE(chest && chest->weared && belly && belly->weared);
+TEST_F(WearTest, TakingOffAnyPieceRemovesTheWholeItemAndTheIdsStay) {
+    for (const int takenOff : {0, 1}) {  // the piece that dressed the human, and one moved onto it after
+        SCOPED_TRACE(takenOff);
+        Object& man = human();
+        Object& vest = item({0, 0}, {{"UpperBody", 1}, {"MiddleBody", 2}});
+        const Ref<Wear> chest = vest.child(0)->get<Wear>(), belly = vest.child(1)->get<Wear>();
+        frames(1);
+        ASSERT_TRUE(chest && chest->weared && belly && belly->weared);
 
-    EXPECT_EQ(part(man, "MiddleBody").sendMessage("TakeOff"), 0) << "body parts do not answer for their clothes";
-    chest->object().sendMessage("TakeOff");
-    frames(1);
-    EXPECT_FALSE(chest);
-    EXPECT_FALSE(belly);
-    EXPECT_EQ(controller(man, "UpperBody").clothesIds, std::vector<int>{vestId});
-    EXPECT_EQ(controller(man, "MiddleBody").clothesIds, std::vector<int>{vestId});
+        EXPECT_EQ(part(man, "MiddleBody").sendMessage("TakeOff"), 0) << "body parts do not answer for their clothes";
+        (takenOff == 0 ? chest : belly)->object().sendMessage("TakeOff");
+        frames(1);
+        EXPECT_FALSE(chest);
+        EXPECT_FALSE(belly);
+        EXPECT_EQ(controller(man, "UpperBody").clothesIds, std::vector<int>{vestId});
+        EXPECT_EQ(controller(man, "MiddleBody").clothesIds, std::vector<int>{vestId});
+        man.destroy();
+        frames(1);
+    }
 }
 
 TEST_F(WearTest, APieceFallsApartWhenItsPartLosesItsBody) {

@@ -2,6 +2,8 @@
 // records they leave, what removes them, and the rest length that a drag while time is stopped sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "control/pointer.h"
 #include "game/register.h"
 #include "joints/activation_rope.h"
@@ -108,6 +110,19 @@ TEST_F(JointTool, EveryKindJoinsTwoObjectsAndTheWorldAndLeavesARecord) {
     EXPECT_EQ(scene.findWithTag("Constraint").size(), 0u) << "tap targets hide while another kind is chosen";
 }
 
+// Two hinges on one point would make a weld a hinge: a plank welded across another at their common centre stays
+// crossed as it falls, tumbles and lands.
+TEST_F(JointTool, AWeldHoldsObjectsWhoseOriginsMeet) {
+    Object& a = spawn("Plank", {20, 4});
+    Object& b = spawn("Plank", {20, 4});
+    b.setAngle(90);
+    join(JointKind::Weld, a, {20, 4}, &b, {20, 4.5f});
+    a.get<RigidBody>()->setAngularVelocity(200);
+    frames(180);
+    EXPECT_NEAR(std::remainder(b.angle() - a.angle(), 360.0f), 90, 2);
+    EXPECT_LT(glm::distance(a.position2(), b.position2()), 0.05f);
+}
+
 TEST_F(JointTool, ARopeReleasedOverItsOwnObjectHangsFromTheWorldAtTheReleasePoint) {
     Object& crate = spawn("Crate", {20, 5});
     join(JointKind::Rope, crate, {20, 5.2f}, &crate, {20.1f, 5.1f});
@@ -133,7 +148,8 @@ TEST_F(JointTool, AHumanHangsFromARopeWithoutStretchingIt) {
             std::max(longest, glm::distance(head.transformPoint(rope->localPos1),
                                             GlobalSetting::defaultConstraintBody->transformPoint(rope->localPos3)));
     }
-    EXPECT_NEAR(rest, 2, 0.01f);
+    // The rope measures itself on its first frame, after the human has settled a little on it.
+    EXPECT_NEAR(rest, 2, 0.05f);
     EXPECT_LT(longest, rest + 0.02f) << "the rope holds its length";
 }
 

@@ -2,12 +2,13 @@
 """Machines through the driver, as a player meets them: a Motor Wheel dragged out of the Machines page; a car of a
 Plank and two Motor Wheels with a Button wired to both that drives off, comes back reversed and brakes; a Thruster
 that lifts the Crate it is fixed to and scorches the plank below it; a Piston that lifts a Crate; a Gyroscope that
-rights a Plank; a Button that fires a Pistol; and a Timer that keeps switching a Piston. Every switch is a finger
-pressing a Button's cap. Wires and welds are made with the driver's own commands, as the joint tool would make them.
+rights a Plank hung from a rope; a Button that fires a Pistol; and a Timer that keeps switching a Piston. Every switch is a finger
+pressing a Button's cap; every wire and weld is a stroke of a finger with the joint tool.
 
 usage: tests/play/machines_by_driver.py [DRIVER] [SHOTS]   (DRIVER defaults to build/release/knockabout-drive)
 """
 import json
+import math
 import pathlib
 import sys
 import tempfile
@@ -57,6 +58,41 @@ def close_tutorials(game):
             break
         game.tap("Close")
         game.step(40)
+
+
+def join(game, label, a, b, off_a=(0, 0), off_b=(0, 0), stop_time=True, along_b=0):
+    """The joint tool joins object a to object b by a finger's stroke, while time stands still: from a's position
+    moved by off_a to b's position moved by off_b (world units), as they lie once time has stopped."""
+    from joints_by_driver import Playground  # the joint tool's own play-through knows its menu and strokes
+
+    tool = Playground(game)
+    tool.look_at(*pos(game, a)[:2])
+    if stop_time:
+        tool.pause()
+    pa, pb = pos(game, a), pos(game, b)
+    if along_b:  # off_b then lies along b's own length, as b lies now
+        turn = math.radians(game.obj(b)["angle"])
+        off_b = (along_b * math.cos(turn), along_b * math.sin(turn))
+    tool.look_at((pa[0] + pb[0]) / 2, (pa[1] + pb[1]) / 2)
+    close_tutorials(game)
+    tool.choose(label)
+    tool.stroke((pa[0] + off_a[0], pa[1] + off_a[1]), (pb[0] + off_b[0], pb[1] + off_b[1]))
+    close_tutorials(game)
+    tool.choose("Grab")
+    if stop_time:
+        tool.pause()
+
+
+def weld(game, a, b, off_a=(0, 0), off_b=(0, 0), stop_time=True, along_b=0):
+    join(game, "Weld", a, b, off_a, off_b, stop_time, along_b)
+    assert any(r["constraintId"] == 6 and r["endObject"] == b for r in game.get(a, "Properties", "constraints")), \
+        "welded by touch"
+
+
+def wire(game, a, b, off_b=(0, 0), stop_time=True):
+    join(game, "Wire", a, b, (0, 0), off_b, stop_time)
+    assert any(r["constraintId"] == 13 and r["endObject"] == b for r in game.get(a, "Properties", "constraints")), \
+        "wired by touch"
 
 
 def press(game, button, hold=0.3):
@@ -123,9 +159,9 @@ def car(game, x):
     plank = spawn(game, "Plank", [x, 0.76])
     back, front = spawn(game, "Motor Wheel", [x - 0.8, 0.29]), spawn(game, "Motor Wheel", [x + 0.8, 0.29])
     button = spawn(game, "Button", [x + 2.5, 0.1])  # out of the way: unmirrored, the motors drive to the left
-    for m in (back, front):
-        game.do(**{"do": "weld", "id": m, "to": plank})
-        game.do(**{"do": "wire", "id": button, "to": m})
+    for m in (back, front):  # from its mounting plate to the middle of the plank
+        weld(game, m, plank, off_a=(0, 0.38), off_b=(0, 0.02))
+        wire(game, button, m, off_b=(0, 0.38))
     seconds(game, 1)
     look(game, [x, 1])
     shot(game, "car_ready")
@@ -164,8 +200,8 @@ def thruster(game, x):
     jet = spawn(game, "Thruster", [x, 0.7])
     crate = spawn(game, "Crate", [x, 1.24])
     button = spawn(game, "Button", [x - 1.5, 0.1])
-    game.do(**{"do": "weld", "id": jet, "to": crate})
-    game.do(**{"do": "wire", "id": button, "to": jet})
+    weld(game, jet, crate)
+    wire(game, button, jet)
     seconds(game, 1)
     look(game, [x, 1.2])
     y0, warm = pos(game, crate)[1], game.get(behind, "Properties", "temperature")
@@ -188,7 +224,7 @@ def piston(game, x):
     p = spawn(game, "Piston", [x, 0.24])
     crate = spawn(game, "Crate", [x, 0.9])
     button = spawn(game, "Button", [x - 1.2, 0.1])
-    game.do(**{"do": "wire", "id": button, "to": p})
+    wire(game, button, p)
     seconds(game, 1)
     look(game, [x - 0.4, 0.6], 1.5)
     y0 = pos(game, crate)[1]
@@ -205,28 +241,46 @@ def piston(game, x):
 
 
 def gyroscope(game, x):
-    plank = spawn(game, "Plank", [x, 1.2], angle=60)
-    gyro = spawn(game, "Gyroscope", [x, 1.2], angle=60)  # fixed on along the plank
-    button = spawn(game, "Button", [x - 1.8, 0.1])
-    game.do(**{"do": "weld", "id": gyro, "to": plank})
-    game.do(**{"do": "wire", "id": button, "to": gyro})
+    """A plank hung tilted from the world by a rope at its middle, where the gyroscope is welded on: switched on,
+    the gyroscope turns it level."""
+    from joints_by_driver import Playground
+
+    look(game, [x, 1.2])
+    game.tap("Pause")  # set up in the air, tilted, while time stands still
     seconds(game, 1.5)
-    look(game, [x - 0.5, 0.8])
+    plank = spawn(game, "Plank", [x, 1.6], angle=50)
+    gyro = spawn(game, "Gyroscope", [x, 1.6], angle=50)
+    button = spawn(game, "Button", [x - 1.8, 0.1])
+    weld(game, gyro, plank, along_b=0.32, stop_time=False)  # from its middle to the plank just past its rim
+    wire(game, button, gyro, stop_time=False)
+    tool = Playground(game)
+    tool.look_at(x, 2)
+    tool.choose("Rope")
+    tool.stroke((x, 1.6), (x, 3.2))  # up from the gyroscope to the sky
+    close_tutorials(game)
+    tool.choose("Grab")
+    assert any(r["constraintId"] == 2 for r in game.get(gyro, "Properties", "constraints")), "hung by touch"
+    game.tap("Pause")
+    seconds(game, 1.5)
+    look(game, [x - 0.5, 1.2])
     tilted = game.obj(plank)["angle"]
     shot(game, "gyroscope_tilted")
     press(game, button, hold=0.1)
-    seconds(game, 3)
+    angles = []
+    for _ in range(70):  # it swings about level, less each time
+        seconds(game, 0.1)
+        angles.append((game.obj(plank)["angle"] + 180) % 360 - 180)
     shot(game, "gyroscope_righted")
-    angle = (game.obj(plank)["angle"] + 180) % 360 - 180
-    assert abs(angle) < 3, f"the gyroscope left the plank at {angle:.1f} degrees (from {tilted:.1f})"
-    print(f"gyroscope: plank from {tilted:.1f} to {angle:.1f} degrees")
+    swing = max(abs(a) for a in angles[-10:])
+    assert abs(tilted) > 20 and swing < 6, f"the gyroscope left the plank swinging {swing:.1f} degrees (from {tilted:.1f})"
+    print(f"gyroscope: plank from {tilted:.1f} to within {swing:.1f} degrees of level in 7 s")
 
 
 def pistol(game, x):
     """Each shot warms the pistol by its temperatureAddition, so its warmth counts the shots."""
     gun = spawn(game, "Pistol", [x, 0.2])
     button = spawn(game, "Button", [x - 1.2, 0.1])
-    game.do(**{"do": "wire", "id": button, "to": gun})
+    wire(game, button, gun)
     seconds(game, 1)
     look(game, [x - 0.4, 0.6], 1.5)
     per_shot = game.get(gun, "Gun", "temperatureAddition")
@@ -253,7 +307,7 @@ def pistol(game, x):
 def timer(game, x, quiet):
     t = spawn(game, "Timer", [x - 1, 0.25])
     p = spawn(game, "Piston", [x, 0.24])
-    game.do(**{"do": "wire", "id": t, "to": p})
+    wire(game, t, p)
     look(game, [x - 0.5, 0.6], 1.5)
     states = []
     for _ in range(40):

@@ -375,6 +375,7 @@ def human(p):
     p.game.tap_control(p.entry("TakeOff"))
     p.game.step(5)
     assert not p.game.find(component="Wear", under=pressed), "taken off"
+    assert not p.game.find(component="Wear", under=root), "the whole jacket with it"
 
     p.game.step(60)
     shot(p.game, "before_mirror")
