@@ -29,14 +29,7 @@ void SaveDialog::show(const std::vector<Ref<Object>>& objects) {
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     if (roots.empty()) return;
-    // Each top-level object is framed on its own; laying the pictures over each other keeps them all in view.
-    Image picture(catalogueIconSize, catalogueIconSize);
-    for (const Object* root : roots) {
-        const Image one = drawCatalogueIcon(*root);
-        if (one.width != picture.width || one.height != picture.height) continue;
-        for (size_t i = 0; i < one.pixels.size(); ++i)
-            if (one.pixels[i].a > 0) picture.pixels[i] = one.pixels[i];
-    }
+    Image picture = drawCatalogueIcon(roots);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "save dialog icon";
     sprite->rect = {0, 0, picture.width, picture.height};

@@ -100,16 +100,27 @@ TEST_F(SavesPageTest, TheDialogTakesTheTypedNameThroughTheNameRule) {
     }
 }
 
-TEST_F(SavesPageTest, TheDialogShowsAPictureOfWhatIsSaved) {
-    Object& crate = scene().instantiate(*scene().findTemplate("Crate"), glm::vec3(0, 5, 0), 0);
+TEST_F(SavesPageTest, TheDialogShowsWhatIsSavedAsItStandsTogether) {
+    Object& left = scene().instantiate(*scene().findTemplate("Crate"), glm::vec3(0, 5, 0), 0);
+    Object& right = scene().instantiate(*scene().findTemplate("Crate"), glm::vec3(3, 5, 0), 0);
     Object& dialog = scene().instantiate(*scene().findTemplate("Save Dialog"));
     frames(1);
-    dialog.get<SaveDialog>()->show({crate.ref()});
+    dialog.get<SaveDialog>()->show({left.ref(), right.ref(), left.ref()});
     const auto icon = dialog.findChild("Window/Picture/Icon")->get<UiImage>();
     ASSERT_TRUE(icon->sprite && icon->sprite->texture);
-    int opaque = 0;
-    for (const Rgba8& p : icon->sprite->texture->image().pixels) opaque += p.a > 0;
-    EXPECT_GT(opaque, 64 * 64 / 8) << "the crate is drawn into the picture";
+    const Image& picture = icon->sprite->texture->image();
+    glm::ivec2 lo(picture.width, picture.height), hi(-1);
+    std::vector<bool> column(size_t(picture.width), false);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.at(x, y).a > 0) {
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x, y));
+                column[size_t(x)] = true;
+            }
+    ASSERT_GE(hi.x, 0) << "something is drawn";
+    EXPECT_GT(hi.x - lo.x, 2 * (hi.y - lo.y)) << "two crates side by side make a wide picture";
+    EXPECT_FALSE(column[size_t(picture.width / 2)]) << "with the gap between them in the middle";
 }
 
 }  // namespace
