@@ -4,6 +4,7 @@
 
 #include "control/catalogue_icon.h"
 #include "interface/name_rule.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -29,7 +30,16 @@ void SaveDialog::show(const std::vector<Ref<Object>>& objects) {
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     if (roots.empty()) return;
+    // The picture shows the objects as they are saved, without the see-through tint of the selection.
+    std::vector<std::pair<Ref<SpriteRenderer>, glm::vec4>> tinted;
+    for (const Ref<Object>& o : objects)
+        if (const auto sprite = o ? o->get<SpriteRenderer>() : Ref<SpriteRenderer>()) {
+            tinted.emplace_back(sprite, sprite->color);
+            sprite->color.a = 1;
+        }
     Image picture = drawCatalogueIcon(roots);
+    for (const auto& [sprite, colour] : tinted)
+        if (sprite) sprite->color = colour;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "save dialog icon";
     sprite->rect = {0, 0, picture.width, picture.height};

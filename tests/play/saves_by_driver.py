@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Saved contraptions through the driver, as a player meets them: a contraption file left in the saves folder by
 another player is on the saves page with its picture after a restart, and a broken one is named in the log and left
-out; a finger resting on a crate opens its menu, Save opens the dialog with the crate's picture, a typed name and Save
-close it. When this build writes contraption files, the new save is on the page at once with its icon, and dragging it
-out spawns it there, mirrored when the catalogue is flipped. Screenshots go to the folder named by SAVES_SHOTS.
+out; two crates selected with a finger, a finger resting on one opens the menu, and Save opens the dialog with the
+picture of both; a typed name and Save close it. When this build writes contraption files, the new save is on the page
+at once, and dragging it out spawns it there, mirrored when the catalogue is flipped. Screenshots go to the folder
+named by SAVES_SHOTS.
 
 usage: tests/play/saves_by_driver.py [DRIVER]   (DRIVER defaults to build/release/knockabout-drive)
 """
@@ -77,7 +78,11 @@ def main():
         game.step(40)
         p = Player(game)
         crate = p.spawn("Crate", [10, 1])
+        other = p.spawn("Crate", [11.5, 1])
         game.step(60)
+        a, b = p.screen(crate), p.screen(other)
+        selected = p.select([a[0] - 60, a[1] - 60], [b[0] + 60, b[1] + 60])
+        assert len(selected) == 2, selected
         p.long_press(p.screen(crate))
         assert p.menu_open(), "the crate's menu opened"
         game.tap_control(p.entry("Save"))
