@@ -110,8 +110,8 @@ def main():
             game.drag(3, [[x + w / 2, y + h / 2]] + [[x + w / 2 + 60 * i, y + h / 2] for i in range(1, 10)])
             game.step(30)
             made = [i for i in game.find(component="Properties") if i not in before]
-            assert made, "dragging the save out spawned it"
-            assert game.obj(made[0])["scale"][0] < 0, "spawned mirrored with the catalogue"
+            assert len(made) == 2, f"dragging the save out spawned both crates: {made}"
+            assert all(game.obj(i)["scale"][0] < 0 for i in made), "spawned mirrored with the catalogue"
             shot(game, "save-spawned")
         else:
             print("  this build writes no contraption files: the save itself was not checked")
