@@ -4,6 +4,7 @@
 
 #include "catalogue_fixture.h"
 #include "control/catalogue_holder.h"
+#include "control/catalogue_icon.h"
 #include "control/save_dialog.h"
 #include "platform/content/image_codec.h"
 #include "platform/ui/button.h"
@@ -78,6 +79,29 @@ TEST_F(SavesPageTest, ListsReadableFilesWithTheirIconsAndLeavesOutBrokenOnes) {
     int cars = 0;
     for (const CatalogueEntry& e : catalogueEntries()) cars += e.name == "Car";
     EXPECT_EQ(cars, 1) << "each load lists the folder anew, on top of the authored catalogue";
+    EXPECT_EQ(log->count(LogLevel::Exception), 0);
+}
+
+TEST_F(SavesPageTest, ASaveAddedWhileThePageIsShownAppearsAtOnceUnmirrored) {
+    restartWith({{"Car.zuvsave", saveFileWithIcon(4, 4)}});
+    openPage("Saves");
+    menu().Revert();
+    frames(30);
+    ASSERT_LT(catalogueButton("Car").button->lossyScale().x, 0);
+    const size_t buttons = menu().buttonsGO.size();
+
+    // What the save system does after writing a file: the entry goes into the saves category, the page is rebuilt.
+    SpawnButton late{"Late", "Late.zuvsave", catalogueIcon(*scene().findTemplate("Crate")), {}, false};
+    SpawnButtonsList::localSpawnButtonList->back().category.back().buttons.push_back(late);
+    menu().UpdateSaves();
+    frames(2);
+
+    const auto added = catalogueButton("Late");
+    ASSERT_TRUE(added.button);
+    EXPECT_TRUE(added.button->activeInHierarchy()) << "the shown page stays shown";
+    EXPECT_GT(added.button->localScale().x, 0) << "a rebuilt page starts unmirrored";
+    EXPECT_TRUE(catalogueButton("Car").button);
+    EXPECT_EQ(menu().buttonsGO.size(), buttons + 1) << "the old page's buttons are forgotten";
     EXPECT_EQ(log->count(LogLevel::Exception), 0);
 }
 
