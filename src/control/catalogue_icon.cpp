@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,10 +24,11 @@ struct Layer {
     size_t sequence;  // hierarchy order breaks ties, as drawing does by age
 };
 
-std::vector<Layer> layersOf(const Object& root) {
+std::vector<Layer> layersOf(std::span<const Object* const> roots) {
     std::vector<Layer> layers;
-    for (const auto& r : root.getAllInChildren<SpriteRenderer>(true))
-        if (r->sprite && r->sprite->texture) layers.push_back({r.get(), r->sortingOrder, layers.size()});
+    for (const Object* root : roots)
+        for (const auto& r : root->getAllInChildren<SpriteRenderer>(true))
+            if (r->sprite && r->sprite->texture) layers.push_back({r.get(), r->sortingOrder, layers.size()});
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     return layers;
 }
@@ -72,8 +74,13 @@ Rgba8 over(Rgba8 top, Rgba8 below) {
 }  // namespace
 
 Image drawCatalogueIcon(const Object& root) {
+    const Object* const one[] = {&root};
+    return drawCatalogueIcon(one);
+}
+
+Image drawCatalogueIcon(std::span<const Object* const> roots) {
     Image icon(catalogueIconSize, catalogueIconSize);
-    const std::vector<Layer> layers = layersOf(root);
+    const std::vector<Layer> layers = layersOf(roots);
     if (layers.empty()) return icon;
 
     glm::vec2 lo(INFINITY), hi(-INFINITY);

@@ -1,6 +1,7 @@
 #pragma once
 // Catalogue pictures drawn from a template's own sprites.
 #include <memory>
+#include <span>
 
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
@@ -16,6 +17,8 @@ constexpr int catalogueIconSize = 64;
 /// framed in a square of `catalogueIconSize` texels: small pictures are enlarged by a whole factor, large ones
 /// shrunk to fit, point sampled. A picture without sprites is fully transparent.
 Image drawCatalogueIcon(const Object& root);
+/// The same for several objects together, as they stand in the world to each other.
+Image drawCatalogueIcon(std::span<const Object* const> roots);
 /// The same picture as a sprite for a catalogue button.
 std::shared_ptr<Sprite> catalogueIcon(const Object& root);
 

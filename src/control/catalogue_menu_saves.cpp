@@ -6,7 +6,9 @@
 #include "control/catalogue_menu.h"
 #include "control/drag_preview.h"
 #include "control/spawner.h"
+#include "platform/content/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/core/value.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
 #include "platform/ui/ui_text.h"
@@ -15,6 +17,48 @@ namespace ka {
 
 namespace {
 constexpr const char* savesFolder = "Saves";
+constexpr const char* saveExtension = ".zuvsave";
+// A contraption file holds its pictures as number lists, so a big one runs to megabytes; this is far above any.
+constexpr size_t maxSaveBytes = size_t(256) << 20;
+constexpr int maxIconSide = 1024;
+constexpr float iconPixelsPerUnit = 100;
+
+/// The icon of a contraption file as its catalogue entry shows it, or nothing when the file cannot be read or is not
+/// a contraption container. A picture that does not decode leaves a blank icon of the size the file states.
+std::shared_ptr<Sprite> readSaveIcon(const std::filesystem::path& file) {
+    const std::optional<std::string> text = readFile(file, maxSaveBytes);
+    if (!text) return nullptr;
+    Value root;
+    if (!parseJson(*text, root, nullptr) || !root.isObject()) return nullptr;
+    const Value* icon = root.find("icon");
+    const Value* iconSize = root.find("iconSize");
+    const Value* containers = root.find("saveObjectContainers");
+    if ((icon && !icon->isArray()) || (iconSize && !iconSize->isObject()) || (containers && !containers->isArray()))
+        return nullptr;
+    std::vector<uint8_t> png;
+    if (icon) {
+        png.reserve(icon->items().size());
+        for (const Value& b : icon->items()) {
+            if (!b.isNumber() || b.asDouble() < 0 || b.asDouble() > 255) return nullptr;
+            png.push_back(uint8_t(b.asInt()));
+        }
+    }
+    const auto side = [&](const char* key) {
+        const Value* v = iconSize ? iconSize->find(key) : nullptr;
+        const double d = v && v->isNumber() ? v->asDouble() : 0;
+        return std::clamp(int(std::trunc(d)), 1, maxIconSide);
+    };
+    Image image(side("x"), side("y"));
+    if (!png.empty())
+        if (std::optional<Image> decoded = decodePng(png, maxIconSide, maxIconSide, nullptr))
+            image = std::move(*decoded);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, image.width, image.height};
+    sprite->pivot = glm::vec2(image.width, image.height) * 0.5f;
+    sprite->pixelsPerUnit = iconPixelsPerUnit;
+    sprite->texture = std::make_shared<Texture>(std::move(image));
+    return sprite;
+}
 }  // namespace
 
 void SpawnMenuSorting::SetSavesList(std::string path) {
@@ -23,8 +67,26 @@ void SpawnMenuSorting::SetSavesList(std::string path) {
     std::string error;
     if (!dataFolder().empty() && !createFolder(saves, &error)) logWarning("Could not make the saves folder: " + error);
     const std::filesystem::path folder = path.empty() ? saves : std::filesystem::path(path);
-    // Contraption files are listed here once they can be read; until then the saves category stays as authored.
-    (void)folder;
+    auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
+    if (catalogue.empty() || catalogue.back().category.empty()) return;
+    Category& savesCategory = catalogue.back().category.back();
+    for (const std::filesystem::path& file : listFiles(folder)) {
+        const std::string fileName = file.filename().string();
+        // Only the exact extension counts: a file that differs in letter case is someone else's.
+        if (file.extension().string() != saveExtension) continue;
+        std::shared_ptr<Sprite> icon = readSaveIcon(file);
+        if (!icon) {
+            logInfo("Broken save: " + fileName);
+            continue;
+        }
+        icon->name = fileName;
+        icon->texture->name = fileName;
+        SpawnButton entry;
+        entry.name = fileName.substr(0, fileName.find('.'));
+        entry.path = fileName;
+        entry.Icon = std::move(icon);
+        savesCategory.buttons.push_back(std::move(entry));
+    }
 }
 
 void SpawnMenuSorting::UpdateSaves() {

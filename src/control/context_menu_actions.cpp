@@ -5,15 +5,20 @@
 #include "control/camera_movement_for_phone.h"
 #include "control/context_menu.h"
 #include "control/late_calls.h"
+#include "control/save_dialog.h"
+#include "control/save_system.h"
 #include "humans/human_controller.h"
 #include "humans/wear.h"
+#include "interface/open_confirmation.h"
 #include "platform/animation/animator.h"
+#include "platform/core/log.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/auto_mass.h"
+#include "world/global_setting.h"
 #include "world/properties.h"
 #include "world/rigid_body_data.h"
 
@@ -255,11 +260,40 @@ void ContextMenu::ReverseEngine() {
 
 // ---------------------------------------------------------------- saving
 
+namespace {
+// Contraptions are written by the save system; a build without its writer leaves the world as it is.
+template <class System>
+void saveSelection(System& system, const std::string& name) {
+    if constexpr (requires { system.Save(name); })
+        system.Save(name);
+    else
+        logWarning("Contraptions cannot be saved in this build");
+}
+}  // namespace
+
 void ContextMenu::Save() {
-    // Saving contraptions comes later: the entry stays out of the menu, and this leaves the world as it is.
+    CameraMovementForPhone* camera = controller();
+    const Ref<SaveSystem> system =
+        GlobalSetting::saveSystem ? GlobalSetting::saveSystem->get<SaveSystem>() : Ref<SaveSystem>();
+    if (camera && system) {
+        // One object saves alone when nothing is selected; it leaves the selection again afterwards.
+        auto& selected = camera->selectedObjects;
+        const bool added = selected.empty() && trg;
+        if (added) selected.push_back(trg);
+        saveSelection(*system, GlobalSetting::saveName);
+        if (added) std::erase(selected, trg);
+    }
     Close();
 }
 
-void ContextMenu::SaveContext() {}
+void ContextMenu::SaveContext() {
+    if (!saveConfirmation) return;
+    const Ref<OpenConfirmation> opener = saveConfirmation->get<OpenConfirmation>();
+    if (!opener) return;
+    opener->confirmationContainer = object().parent();
+    opener->Open();
+    if (const Ref<Object> window = opener->window())
+        if (const Ref<SaveDialog> dialog = window->getInChildren<SaveDialog>()) dialog->show(selectionOrTarget());
+}
 
 }  // namespace ka

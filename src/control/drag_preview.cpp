@@ -1,6 +1,7 @@
 #include "control/drag_preview.h"
 
 #include "control/catalogue_menu.h"
+#include "control/catalogue_saves.h"
 #include "control/pointer.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
@@ -46,7 +47,8 @@ void GhostRenderer::OnDrag() {
     localPositions.clear();
     lossyScale.clear();
     localRotation.clear();
-    // A saved contraption is rebuilt for its preview once contraption files can be read; until then it shows none.
+    // A saved contraption is rebuilt for every preview and taken apart again once its sprites are collected.
+    if (!root) root = loadSavedContraption(path, true, glm::vec3(0), false);
     if (!root || !ghostPrefab) return;
     collect(*root);
     createPreview();

@@ -15,6 +15,7 @@
 #include "control/resize_gizmo.h"
 #include "control/rotate_object.h"
 #include "control/rotation_button.h"
+#include "control/save_dialog.h"
 #include "control/save_system.h"
 #include "control/slow_motion.h"
 #include "control/spawner.h"
@@ -44,6 +45,8 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<MapPreview>("MapPreview");
     types.add<SpawnButtonsList>("SpawnButtonsList");
     types.add<SpawnMenuSorting>("SpawnMenuSorting");
+    types.add<SaveFileNameApply>("SaveFileNameApply");
+    types.add<SaveDialog>("SaveDialog");
     types.add<ButtonsType>("ButtonsType");
     types.add<ChangeSpawnIndex>("ChangeSpawnIndex");
     types.add<Spawner>("Spawner");

@@ -1,6 +1,7 @@
 #include "control/spawner.h"
 
 #include "control/catalogue_menu.h"
+#include "control/catalogue_saves.h"
 #include "control/pointer.h"
 #include "control/save_system.h"
 #include "control/tutorial_flags.h"
@@ -9,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
+#include "world/self_destroy_on_enable.h"
 
 namespace ka {
 
@@ -41,11 +43,11 @@ void Spawner::start() {
 }
 
 void Spawner::Spawn() {
-    if (!GO) {
-        // A saved contraption is rebuilt from its file for every spawn, once contraption files can be read; the
-        // clipboard entry spawns nothing until something was copied.
-        return;
-    }
+    // A saved contraption is rebuilt from its file for every spawn; the clipboard entry spawns nothing until
+    // something was copied.
+    const bool saved = !GO && !path.empty();
+    if (saved) GO = loadSavedContraption(path, false, pointerWorld(), catalogueMirrored());
+    if (!GO) return;
     showTutorial();
     logInfo("Spawned " + GO->name);
     countTowardsAdvertisement();
@@ -56,6 +58,12 @@ void Spawner::Spawn() {
     if (!spawned->activeInHierarchy()) spawned->setActive(true);
     fitColliders(*spawned);
     setCatalogueIndex(*spawned);
+    if (saved) {
+        // The contraption's objects go out into the world; the next spawn reads the file again.
+        if (const auto container = spawned->get<SelfDestroyOnEnable>()) container->SelfDestroy();
+        if (GO) GO->destroy();
+        GO = {};
+    }
 }
 
 bool Spawner::catalogueMirrored() const {
