@@ -1,0 +1,180 @@
+// Contraption files: what a save writes comes back where it was, and a bad file is refused without leaving anything.
+#include <cmath>
+
+#include "catalogue_fixture.h"
+#include "control/save_system.h"
+#include "joints/constraint_controller.h"
+#include "platform/physics/joint.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
+#include "world/properties.h"
+#include "world/self_destroy_on_enable.h"
+
+namespace ka::test {
+namespace {
+
+struct SaveSystemTest : CatalogueTest {
+    SaveSystem& saves() { return *GlobalSetting::saveSystem->get<SaveSystem>(); }
+    /// A catalogue entry placed in the world as the catalogue would.
+    Object& place(const std::string& name, glm::vec2 at, float angle = 0) {
+        SaveSystem& s = saves();
+        for (size_t i = 0; i < s.objectsIDs.size(); ++i)
+            if (s.objectsIDs[i].object && s.objectsIDs[i].object->name == name) {
+                Object& o = scene().instantiate(s.objectsIDs[i], glm::vec3(at, 0), angle);
+                o.setActive(true);
+                if (auto p = o.get<Properties>()) p->objectId = int(i);
+                return o;
+            }
+        ADD_FAILURE() << "no catalogue entry " << name;
+        return scene().create("missing");
+    }
+    ConstraintController& jointTool() {
+        return *GlobalSetting::defaultConstraintController->get<ConstraintController>();
+    }
+    size_t rootCount() {
+        size_t n = 0;
+        for (const auto& r : scene().roots())
+            if (r && !r->destroyed()) ++n;
+        return n;
+    }
+    /// Loads a file and dissolves its container into the world; the top-level objects it made.
+    std::vector<Ref<Object>> loadInto(const std::string& file, glm::vec2 at, bool flipped) {
+        const Ref<Object> container = saves().Load(file, false, glm::vec3(at, 0), flipped);
+        if (!container) {
+            for (const auto& line : log->lines()) ADD_FAILURE() << line.text;
+            return {};
+        }
+        std::vector<Ref<Object>> made = container->children();
+        container->setPosition(glm::vec3(at, 0));
+        if (flipped) container->setLocalScale({-1, 1, 1});
+        container->get<SelfDestroyOnEnable>()->SelfDestroy();
+        frames(1);
+        return made;
+    }
+};
+
+TEST_F(SaveSystemTest, FileKeepsTheKeysInOrderOnOneLine) {
+    Object& crate = place("Crate", {1, 2});
+    ASSERT_TRUE(saves().SaveSelection({crate.ref()}, "My/Crate"));
+    const auto text = readFile(dataFolder() / "Saves" / "MyCrate.zuvsave", 1 << 24);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find('\n'), std::string::npos);
+    const char* keys[] = {"\"icon\":[",
+                          "\"iconSize\":{\"x\":64,\"y\":64}",
+                          "\"saveObjectContainers\":[",
+                          "\"saveObjects\":{\"objectId\":0,\"modedObjectId\":\"\",\"localId\":0,"
+                          "\"position\":{\"x\":0,\"y\":0,\"z\":0}",
+                          "\"color\":{\"x\":0,\"y\":0,\"z\":0,\"w\":0}",
+                          "\"collisionIgnores\":[]",
+                          "\"saveObjectChildren\":["};
+    size_t at = 0;
+    for (const char* key : keys) {
+        const size_t found = text->find(key, at);
+        EXPECT_NE(found, std::string::npos) << key;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+TEST_F(SaveSystemTest, ObjectsAndJointsComeBackAtAnotherPlaceAndMirrored) {
+    Object& a = place("Crate", {0, 0}, 30);
+    Object& b = place("Plank", {3, 0});
+    a.setLocalScale({1.5f, 0.75f, 1});
+    a.get<Properties>()->Freeze();
+    b.get<Properties>()->gravity = false;
+    frames(2);
+    jointTool().AddConstraint(a.ref(), b.ref(), {0.2f, 0.1f}, int(JointKind::Rod), {-0.3f, 0}, {0, 0}, true, 2.5f);
+    jointTool().AddConstraint(b.ref(), GlobalSetting::defaultConstraintBody, {0.4f, 0}, int(JointKind::Rope), {3.4f, 4},
+                              {0, 0}, true, 4);
+    frames(1);
+    // The rod is saved with the length it holds now, not the one it was made with.
+    ASSERT_EQ(a.get<Properties>()->constraints.size(), 1u);
+    auto* rodJoint = dynamic_cast<DistanceJoint*>(a.get<Properties>()->constraints[0].joint.get());
+    ASSERT_TRUE(rodJoint);
+    rodJoint->setDistance(3.25f);
+    ASSERT_TRUE(saves().SaveSelection({a.ref(), b.ref()}, "Pair"));
+    a.destroy();
+    b.destroy();
+    frames(1);
+
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        const auto made = loadInto("Pair.zuvsave", {20, 5}, flipped);
+        ASSERT_EQ(made.size(), 2u);
+        const float sign = flipped ? -1.0f : 1.0f;
+        const Object& na = *made[0];
+        const Object& nb = *made[1];
+        // The pair's centre is at (1.5, 0): each object keeps its offset from it, mirrored when flipped.
+        EXPECT_NEAR(na.position().x, 20 - 1.5f * sign, 1e-3f);
+        EXPECT_NEAR(nb.position().x, 20 + 1.5f * sign, 1e-3f);
+        EXPECT_NEAR(std::fabs(na.lossyScale().x), 1.5f, 1e-4f);
+        EXPECT_TRUE(na.get<Properties>()->freezed);
+        EXPECT_FALSE(nb.get<Properties>()->gravity);
+        ASSERT_EQ(na.get<Properties>()->constraints.size(), 1u);
+        const Constraint& rod = na.get<Properties>()->constraints[0];
+        EXPECT_EQ(rod.constraintId, int(JointKind::Rod));
+        EXPECT_EQ(rod.endObject, made[1]);
+        EXPECT_NEAR(rod.distance, 3.25f, 1e-4f);
+        ASSERT_EQ(nb.get<Properties>()->constraints.size(), 1u);
+        EXPECT_EQ(nb.get<Properties>()->constraints[0].endObject, GlobalSetting::defaultConstraintBody);
+        for (const auto& o : made) o->destroy();
+        frames(1);
+    }
+    EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(SaveSystemTest, AFailedWriteTellsThePlayerAndKeepsTheOlderFile) {
+    Object& crate = place("Crate", {0, 0});
+    ASSERT_TRUE(saves().SaveSelection({crate.ref()}, "Keep"));
+    const auto before = readFile(dataFolder() / "Saves" / "Keep.zuvsave", 1 << 24);
+    Object& plank = place("Plank", {2, 0});
+    injectWriteFault(WriteFault::Rename);
+    EXPECT_FALSE(saves().SaveSelection({crate.ref(), plank.ref()}, "Keep"));
+    injectWriteFault(WriteFault::None);
+    EXPECT_EQ(readFile(dataFolder() / "Saves" / "Keep.zuvsave", 1 << 24), before);
+    EXPECT_GE(log->count(LogLevel::Error), 1);
+}
+
+TEST_F(SaveSystemTest, BadFilesAreRefusedAndLeaveNothing) {
+    Object& a = place("Crate", {0, 0});
+    Object& b = place("Plank", {2, 0});
+    frames(1);
+    jointTool().AddConstraint(a.ref(), b.ref(), {0, 0}, int(JointKind::Rope), {0, 0}, {0, 0}, true, 2);
+    const std::string good = saveFileText(saves().Build({a.ref(), b.ref()}));
+    a.destroy();
+    b.destroy();
+    frames(1);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"nested deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"not an object", "[1,2,3]"},
+        {"wrong type", replaced("\"objectId\":0", "\"objectId\":\"crate\"")},
+        {"index out of range", replaced("\"objectId\":0", "\"objectId\":99999")},
+        {"negative index", replaced("\"objectId\":0", "\"objectId\":-7")},
+        {"joint kind out of range", replaced("\"constraintId\":2", "\"constraintId\":77")},
+        {"absurd position", replaced("\"position\":{\"x\":", "\"position\":{\"x\":1e30,\"q\":")},
+        {"zero scale", replaced("\"scale\":{\"x\":1", "\"scale\":{\"x\":0")},
+        {"missing mod", replaced("\"modedObjectId\":\"\"", "\"modedObjectId\":\"nobody\"")},
+    };
+    const size_t roots = rootCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileAtomic(dataFolder() / "Saves" / "Bad.zuvsave", c.text));
+        EXPECT_FALSE(saves().Load("Bad.zuvsave", false, {5, 5, 0}, false));
+        frames(1);
+        EXPECT_EQ(rootCount(), roots);
+        EXPECT_EQ(readFile(dataFolder() / "Saves" / "Bad.zuvsave", 1 << 24), c.text);
+    }
+    EXPECT_EQ(log->count(LogLevel::Exception), 0);
+}
+
+}  // namespace
+}  // namespace ka::test
