@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "control/camera_movement_for_phone.h"
+#include "humans/head.h"
+#include "humans/human_controller.h"
 #include "interface/name_rule.h"
 #include "machines/button_m.h"
 #include "machines/gyroscope.h"
@@ -170,6 +172,26 @@ MechanicData SaveSystem::GetMechanicData(const Mechanic& m) {
     return out;
 }
 
+HumanData SaveSystem::GetHumanData(const HumanController& hc) const {
+    HumanData h;
+    if (auto sprite = hc.object().get<SpriteRenderer>(); sprite && sprite->sprite && sprite->sprite->texture) {
+        const Image& image = sprite->sprite->texture->image();
+        encodePng(image, h.texture);
+        h.textureSize = {float(image.width), float(image.height)};
+    }
+    h.clothesIds = hc.clothesIds;
+    h.health = hc.health;
+    h.blood = hc.blood;
+    h.infected = hc.infected;
+    h.immortal = hc.isImmortal;
+    h.takenObjectId = hc.takenObj ? positionIn(saveIds, hc.takenObj.get()) : -1;
+    if (hc.headScript) {
+        h.integrity = hc.headScript->integrity;
+        h.bloodColor = hc.headScript->color;
+    }
+    return h;
+}
+
 SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& selection) {
     std::vector<Object*> roots;
     for (const auto& s : selection) {
@@ -234,6 +256,10 @@ SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& select
             d.position = part->localPosition();
             fill(d, *part);
             d.childName = part->name;
+            if (auto hc = part->get<HumanController>()) {
+                d.isHuman = true;
+                d.humanData.push_back(GetHumanData(*hc));
+            }
             d.childIndex = GetChildIndex(*part);
             c.saveObjectChildren.push_back(std::move(d));
         }

@@ -14,6 +14,7 @@ namespace ka {
 
 class Properties;
 class Mechanic;
+class HumanController;
 
 /// The catalogue index of a spawnable object that has no `Properties` (a worn item).
 class SaveData : public Component {
@@ -58,6 +59,10 @@ public:
     std::vector<Constraint> GetConstraints(const Properties& p) const;
     std::vector<CollisionIgnore> GetCollisionIgnores(const Object& obj, const Properties& p,
                                                      const std::vector<Ref<Object>>& selection) const;
+    HumanData GetHumanData(const HumanController& hc) const;
+    /// Puts a body part back as its record says; false with a reason when the record does not fit.
+    bool SetHumanData(Object& part, const HumanData& h, std::string* why);
+    static void SetHumanState(HumanController& hc, const HumanData& h);
     static MechanicData GetMechanicData(const Mechanic& m);
     static std::vector<int> GetChildIndex(const Object& t);
     /// False with a reason when the record does not fit the object (a joint position out of range or of another kind).

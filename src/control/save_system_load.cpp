@@ -3,14 +3,20 @@
 #include <cmath>
 
 #include "control/save_system.h"
+#include "humans/head.h"
+#include "humans/human_controller.h"
+#include "humans/medical_item.h"
+#include "humans/wear.h"
 #include "joints/constraint_controller.h"
 #include "machines/gyroscope.h"
 #include "machines/mechanic.h"
 #include "machines/motor_wheel.h"
 #include "machines/piston.h"
 #include "machines/thruster.h"
+#include "platform/content/image_codec.h"
 #include "platform/core/log.h"
 #include "platform/physics/joint.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
 #include "world/global_setting.h"
@@ -113,6 +119,66 @@ bool SaveSystem::SetProperties(Properties& p, const SaveObject& r, std::string* 
         if (Joint* joint = p.joints[size_t(b)].get()) joint->object().removeComponent(*joint);
     }
     return true;
+}
+
+bool SaveSystem::SetHumanData(Object& part, const HumanData& h, std::string* why) {
+    auto hc = part.get<HumanController>();
+    if (!hc) return fail(why, "a body part record on an object that is no body part");
+    if (!std::isfinite(h.health) || !std::isfinite(h.blood) || !std::isfinite(h.integrity) ||
+        std::fabs(h.health) > absurd || std::fabs(h.blood) > absurd || std::fabs(h.integrity) > absurd)
+        return fail(why, "body part numbers out of range");
+    for (const int id : h.clothesIds)
+        if (id < 0 || size_t(id) >= objectsIDs.size() || !objectsIDs[size_t(id)])
+            return fail(why, "worn item out of range");
+    if (auto sprite = part.get<SpriteRenderer>(); sprite && !h.texture.empty()) {
+        std::string error;
+        auto image = decodePng(h.texture, 1024, 1024, &error);
+        if (!image) return fail(why, "body part picture: " + error);
+        auto made = std::make_shared<Sprite>();
+        made->texture = std::make_shared<Texture>(std::move(*image));
+        made->rect = {0, 0, made->texture->width(), made->texture->height()};
+        made->pivot = glm::vec2(made->rect.z, made->rect.w) * 0.5f;
+        made->pixelsPerUnit = sprite->sprite ? sprite->sprite->pixelsPerUnit : 50;
+        sprite->sprite = made;
+    }
+    // Worn items go on first: a bandage or splint heals as it is put on, and the saved state already holds that.
+    hc->clothesIds.clear();
+    Scene& world = part.scene();
+    for (const int id : h.clothesIds) {
+        const Template& t = objectsIDs[size_t(id)];
+        Object& copy = world.instantiate(t, t.object->localPosition(), t.object->localAngle());
+        copy.setActive(true);
+        bool used = false;
+        for (const auto& piece : copy.getAllInChildren<Wear>()) {
+            if (piece->wearIndex != hc->partIndex) continue;
+            if (auto s = copy.get<SaveData>()) s->objectId = id;
+            piece->WearToObj(part.ref(), hc->rootIndex);
+            used = true;
+            break;
+        }
+        if (used) {
+            copy.destroy();
+        } else if (auto bandage = copy.get<Bandage>()) {
+            if (auto p = copy.get<Properties>()) p->objectId = id;
+            bandage->WearToObj(part.ref(), false);
+        } else if (auto splint = copy.get<Splint>()) {
+            if (auto p = copy.get<Properties>()) p->objectId = id;
+            splint->WearToObj(part.ref(), false);
+        } else {
+            copy.destroy();
+        }
+    }
+    if (hc->headScript) hc->headScript->ChangeBloodColorOnStart(h.bloodColor);
+    SetHumanState(*hc, h);
+    return true;
+}
+
+void SaveSystem::SetHumanState(HumanController& hc, const HumanData& h) {
+    hc.isImmortal = h.immortal;
+    hc.infected = h.infected;
+    hc.health = h.health;
+    hc.blood = h.blood;
+    if (hc.headScript) hc.headScript->integrity = h.integrity;
 }
 
 void SaveSystem::SetMechanicData(const MechanicData& m, Mechanic& machine) {
@@ -260,11 +326,18 @@ Ref<Object> SaveSystem::LoadContainer(SaveObjectDataContainer file, bool mustBeD
             auto props = part->get<Properties>();
             std::erase(parts, props);
             if (d.isHuman && d.humanData.empty()) return failed("body part data missing");
+            if (d.isHuman && !SetHumanData(*part, d.humanData[0], why)) return failed(why ? *why : "");
             if (props && !SetProperties(*props, d, why)) return failed(why ? *why : "");
         }
         for (const auto& p : parts)
             if (p) unmatched.push_back(p->object().ref());
     }
+
+    // A bandage or splint put on a later part heals the whole human once more; the saved state already holds it.
+    for (const auto& c : file.saveObjectContainers)
+        for (const auto& d : c.saveObjectChildren)
+            if (d.localId >= 0 && d.isHuman && saveIds[size_t(d.localId)])
+                if (auto hc = saveIds[size_t(d.localId)]->get<HumanController>()) SetHumanState(*hc, d.humanData[0]);
 
     // Second pass: joints and held objects, once every object has its position.
     const glm::vec3 at(loadX, loadY, 0);
@@ -273,6 +346,13 @@ Ref<Object> SaveSystem::LoadContainer(SaveObjectDataContainer file, bool mustBeD
             if (!AddConstraint(k, isFlipped, at, why)) return failed(why ? *why : "");
         for (const auto& d : c.saveObjectChildren) {
             if (d.localId < 0) continue;  // a skipped record's joints are dropped with it
+            if (d.isHuman && !d.humanData.empty() && d.humanData[0].takenObjectId != -1) {
+                const int held = d.humanData[0].takenObjectId;
+                if (held < 0 || size_t(held) >= saveIds.size()) return failed("held object out of range");
+                auto hc = saveIds[size_t(d.localId)] ? saveIds[size_t(d.localId)]->get<HumanController>()
+                                                     : Ref<HumanController>();
+                if (hc && saveIds[size_t(held)]) hc->TakeObject(saveIds[size_t(held)]);
+            }
             for (const auto& k : d.constraints)
                 if (!AddConstraint(k, isFlipped, at, why)) return failed(why ? *why : "");
         }

@@ -3,6 +3,9 @@
 
 #include "catalogue_fixture.h"
 #include "control/save_system.h"
+#include "humans/head.h"
+#include "humans/human_controller.h"
+#include "humans/medical_item.h"
 #include "joints/constraint_controller.h"
 #include "platform/physics/joint.h"
 #include "platform/storage/data_folder.h"
@@ -22,7 +25,10 @@ struct SaveSystemTest : CatalogueTest {
             if (s.objectsIDs[i].object && s.objectsIDs[i].object->name == name) {
                 Object& o = scene().instantiate(s.objectsIDs[i], glm::vec3(at, 0), angle);
                 o.setActive(true);
-                if (auto p = o.get<Properties>()) p->objectId = int(i);
+                if (auto p = o.get<Properties>())
+                    p->objectId = int(i);
+                else
+                    o.add<SaveData>().objectId = int(i);
                 return o;
             }
         ADD_FAILURE() << "no catalogue entry " << name;
@@ -174,6 +180,52 @@ TEST_F(SaveSystemTest, BadFilesAreRefusedAndLeaveNothing) {
         EXPECT_EQ(readFile(dataFolder() / "Saves" / "Bad.zuvsave", 1 << 24), c.text);
     }
     EXPECT_EQ(log->count(LogLevel::Exception), 0);
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(SaveSystemTest, AWoundedDressedHumanComesBackAsItWas) {
+    Object& human = place("Human", {0, 0});
+    Object& crate = place("Crate", {4, 0});
+    frames(2);
+    auto parts = human.getAllInChildren<HumanController>();
+    ASSERT_GE(parts.size(), 14u);
+    HumanController& head = *parts[0];
+    HumanController& limb = *parts[5];
+    // A bandage on the limb: it healed once when put on, and must not heal again when loaded.
+    Object& bandage = place("Bandage", {0, 3});
+    bandage.get<Bandage>()->WearToObj(limb.object().ref(), false);
+    head.health = 40;
+    limb.blood = 25;
+    limb.infected = true;
+    head.headScript->integrity = 700;
+    head.headScript->color = {0.1f, 0.6f, 0.2f, 1};
+    const float limbHealth = limb.health;
+    const size_t limbClothes = limb.clothesIds.size();
+    ASSERT_EQ(limbClothes, 1u);
+    frames(1);
+    ASSERT_TRUE(saves().SaveSelection({human.ref(), crate.ref()}, "Patient"));
+    human.destroy();
+    crate.destroy();
+    bandage.destroy();
+    frames(1);
+
+    const auto made = loadInto("Patient.zuvsave", {10, 0}, false);
+    ASSERT_EQ(made.size(), 2u);
+    auto back = made[0]->getAllInChildren<HumanController>();
+    ASSERT_EQ(back.size(), parts.size());
+    EXPECT_FLOAT_EQ(back[0]->health, 40);
+    EXPECT_FLOAT_EQ(back[0]->headScript->integrity, 700);
+    EXPECT_NEAR(back[0]->headScript->color.g, 0.6f, 1e-5f);
+    EXPECT_FLOAT_EQ(back[5]->blood, 25);
+    EXPECT_TRUE(back[5]->infected);
+    EXPECT_FLOAT_EQ(back[5]->health, limbHealth);
+    EXPECT_EQ(back[5]->clothesIds.size(), limbClothes);
+    EXPECT_EQ(errorLines(), 0);
 }
 
 }  // namespace
