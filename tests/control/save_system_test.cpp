@@ -143,11 +143,13 @@ TEST_F(SaveSystemTest, AFailedWriteTellsThePlayerAndKeepsTheOlderFile) {
 TEST_F(SaveSystemTest, BadFilesAreRefusedAndLeaveNothing) {
     Object& a = place("Crate", {0, 0});
     Object& b = place("Plank", {2, 0});
+    Object& h = place("Human", {5, 0});
     frames(1);
     jointTool().AddConstraint(a.ref(), b.ref(), {0, 0}, int(JointKind::Rope), {0, 0}, {0, 0}, true, 2);
-    const std::string good = saveFileText(saves().Build({a.ref(), b.ref()}));
+    const std::string good = saveFileText(saves().Build({a.ref(), b.ref(), h.ref()}));
     a.destroy();
     b.destroy();
+    h.destroy();
     frames(1);
     const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = good;
@@ -168,6 +170,8 @@ TEST_F(SaveSystemTest, BadFilesAreRefusedAndLeaveNothing) {
         {"joint kind out of range", replaced("\"constraintId\":2", "\"constraintId\":77")},
         {"absurd position", replaced("\"position\":{\"x\":", "\"position\":{\"x\":1e30,\"q\":")},
         {"zero scale", replaced("\"scale\":{\"x\":1", "\"scale\":{\"x\":0")},
+        {"missing body part data", replaced("\"humanData\":[{", "\"humanData\":[],\"spare\":[{")},
+        {"body part picture cut short", replaced("\"texture\":[137,80", "\"texture\":[137,")},
         {"missing mod", replaced("\"modedObjectId\":\"\"", "\"modedObjectId\":\"nobody\"")},
     };
     const size_t roots = rootCount();
