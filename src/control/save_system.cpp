@@ -182,8 +182,11 @@ HumanData SaveSystem::GetHumanData(const HumanController& hc) const {
     h.clothesIds = hc.clothesIds;
     h.health = hc.health;
     h.blood = hc.blood;
-    h.infected = hc.infected;
-    h.immortal = hc.isImmortal;
+    // An infection wave makes its part immortal only while it runs and leaves it infected: the file keeps what the
+    // wave leaves, not the passing state.
+    const bool inWave = hc.onInfectMultiply != 0;
+    h.infected = hc.infected || inWave;
+    h.immortal = hc.isImmortal && !inWave;
     h.takenObjectId = hc.takenObj ? positionIn(saveIds, hc.takenObj.get()) : -1;
     if (hc.headScript) {
         h.integrity = hc.headScript->integrity;

@@ -212,6 +212,10 @@ TEST_F(SaveSystemTest, AWoundedDressedHumanComesBackAsItWas) {
     const size_t limbClothes = limb.clothesIds.size();
     ASSERT_EQ(limbClothes, 1u);
     frames(1);
+    // A part in the middle of an infection wave is immortal only until the wave ends.
+    HumanController& waved = *parts[3];
+    waved.onInfectMultiply = 1.5f;
+    waved.isImmortal = true;
     ASSERT_TRUE(saves().SaveSelection({human.ref(), crate.ref()}, "Patient"));
     human.destroy();
     crate.destroy();
@@ -227,6 +231,8 @@ TEST_F(SaveSystemTest, AWoundedDressedHumanComesBackAsItWas) {
     EXPECT_NEAR(back[0]->headScript->color.g, 0.6f, 1e-5f);
     EXPECT_FLOAT_EQ(back[5]->blood, 25);
     EXPECT_TRUE(back[5]->infected);
+    EXPECT_FALSE(back[3]->isImmortal);
+    EXPECT_TRUE(back[3]->infected);
     EXPECT_FLOAT_EQ(back[5]->health, limbHealth);
     EXPECT_EQ(back[5]->clothesIds.size(), limbClothes);
     EXPECT_EQ(errorLines(), 0);
