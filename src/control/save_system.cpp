@@ -5,6 +5,8 @@
 #include "control/camera_movement_for_phone.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
+#include "humans/medical_item.h"
+#include "humans/wear.h"
 #include "interface/name_rule.h"
 #include "machines/button_m.h"
 #include "machines/gyroscope.h"
@@ -55,6 +57,27 @@ bool savedRoot(const Object& root) {
     if (auto p = root.get<Properties>()) return p->objectId != -1;
     if (auto s = root.get<SaveData>()) return s->objectId != -1;
     return false;
+}
+
+/// The part's clothes ids without those of items since taken off: only what is still worn on it comes back.
+std::vector<int> wornIds(const HumanController& hc) {
+    std::vector<int> live;
+    for (const Object* child : hc.object().childPtrs()) {
+        if (child->destroyed()) continue;
+        const auto props = child->get<Properties>();
+        const int id = props ? props->objectId : -1;
+        if (auto w = child->get<Wear>(); w && w->weared)
+            live.push_back(w->properties ? w->properties->objectId : id);
+        else if (auto m = child->get<MedicalItem>(); m && m->weared)
+            live.push_back(id);
+    }
+    std::vector<int> out;
+    for (const int id : hc.clothesIds)
+        if (auto it = std::find(live.begin(), live.end(), id); it != live.end()) {
+            live.erase(it);
+            out.push_back(id);
+        }
+    return out;
 }
 
 std::vector<uint8_t> blankIcon() {
@@ -179,7 +202,7 @@ HumanData SaveSystem::GetHumanData(const HumanController& hc) const {
         encodePng(image, h.texture);
         h.textureSize = {float(image.width), float(image.height)};
     }
-    h.clothesIds = hc.clothesIds;
+    h.clothesIds = wornIds(hc);
     h.health = hc.health;
     h.blood = hc.blood;
     // An infection wave makes its part immortal only while it runs and leaves it infected: the file keeps what the

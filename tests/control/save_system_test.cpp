@@ -203,6 +203,12 @@ TEST_F(SaveSystemTest, AWoundedDressedHumanComesBackAsItWas) {
     // A bandage on the limb: it healed once when put on, and must not heal again when loaded.
     Object& bandage = place("Bandage", {0, 3});
     bandage.get<Bandage>()->WearToObj(limb.object().ref(), false);
+    // One taken off again: it must not come back.
+    HumanController& other = *parts[8];
+    Object& removed = place("Bandage", {0, 4});
+    removed.get<Bandage>()->WearToObj(other.object().ref(), false);
+    const size_t otherClothes = other.clothesIds.size();
+    removed.get<Bandage>()->TakeOff();
     head.health = 40;
     limb.blood = 25;
     limb.infected = true;
@@ -235,6 +241,7 @@ TEST_F(SaveSystemTest, AWoundedDressedHumanComesBackAsItWas) {
     EXPECT_TRUE(back[3]->infected);
     EXPECT_FLOAT_EQ(back[5]->health, limbHealth);
     EXPECT_EQ(back[5]->clothesIds.size(), limbClothes);
+    EXPECT_EQ(back[8]->clothesIds.size(), otherClothes - 1);
     EXPECT_EQ(errorLines(), 0);
 }
 
