@@ -7,6 +7,8 @@
 #include "humans/human_controller.h"
 #include "humans/medical_item.h"
 #include "joints/constraint_controller.h"
+#include "machines/motor_wheel.h"
+#include "machines/thruster.h"
 #include "platform/physics/joint.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
@@ -243,6 +245,38 @@ TEST_F(SaveSystemTest, AWoundedDressedHumanComesBackAsItWas) {
     EXPECT_EQ(back[5]->clothesIds.size(), limbClothes);
     EXPECT_EQ(back[8]->clothesIds.size(), otherClothes - 1);
     EXPECT_EQ(errorLines(), 0);
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(SaveSystemTest, MachinesKeepTheirSettings) {
+    Object& wheel = place("Motor Wheel", {0, 0});
+    Object& thruster = place("Thruster", {3, 0});
+    frames(1);
+    auto* motor = wheel.getInChildren<MotorWheel>().get();
+    auto* push = thruster.getInChildren<Thruster>().get();
+    ASSERT_TRUE(motor && push);
+    motor->torque = 33;
+    motor->isReversed = 0;
+    motor->activationInput = 1;
+    push->force = 7.5f;
+    ASSERT_TRUE(saves().SaveSelection({wheel.ref(), thruster.ref()}, "Machines"));
+    wheel.destroy();
+    thruster.destroy();
+    frames(1);
+    const auto made = loadInto("Machines.zuvsave", {0, 4}, false);
+    ASSERT_EQ(made.size(), 2u);
+    auto back = made[0]->getInChildren<MotorWheel>();
+    ASSERT_TRUE(back);
+    EXPECT_FLOAT_EQ(back->torque, 33);
+    EXPECT_EQ(back->isReversed, 0);
+    EXPECT_FLOAT_EQ(back->activationInput, 1);
+    ASSERT_TRUE(made[1]->getInChildren<Thruster>());
+    EXPECT_FLOAT_EQ(made[1]->getInChildren<Thruster>()->force, 7.5f);
 }
 
 }  // namespace
