@@ -2,6 +2,7 @@
 // before it is used, and a load that fails part way removes everything it made.
 #include <cmath>
 
+#include "control/catalogue_holder.h"
 #include "control/save_system.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
@@ -260,10 +261,25 @@ Ref<Object> SaveSystem::LoadContainer(SaveObjectDataContainer file, bool mustBeD
     for (auto& c : file.saveObjectContainers) {
         SaveObject& r = c.saveObjects;
         if (!sane(r.position) || !sane(r.rotation) || !saneScale(r.scale)) return failed("root numbers out of range");
-        if (!r.modedObjectId.empty()) return failed("the mod " + r.modedObjectId + " is not loaded");
-        if (r.objectId < 0 || size_t(r.objectId) >= objectsIDs.size() || !objectsIDs[size_t(r.objectId)])
-            return failed("catalogue index out of range");
-        Object& copy = world.instantiate(*objectsIDs[size_t(r.objectId)].object, container.ref());
+        const Object* source = nullptr;
+        if (!r.modedObjectId.empty()) {
+            // A mod is found by its id, else by its file's name.
+            const auto& mods = SpawnButtonsList::modedObjects;
+            for (const bool byName : {false, true}) {
+                for (const auto& mod : mods)
+                    if ((byName ? mod.name : mod.id) == r.modedObjectId && mod.Object) {
+                        source = mod.Object.get();
+                        break;
+                    }
+                if (source) break;
+            }
+            if (!source) return failed("the mod " + r.modedObjectId + " is not loaded");
+        } else {
+            if (r.objectId < 0 || size_t(r.objectId) >= objectsIDs.size() || !objectsIDs[size_t(r.objectId)])
+                return failed("catalogue index out of range");
+            source = objectsIDs[size_t(r.objectId)].object.get();
+        }
+        Object& copy = world.instantiate(*source, container.ref());
         copy.setActive(true);
         copy.setLocalPosition(r.position);
         copy.setAngle(r.rotation.z);

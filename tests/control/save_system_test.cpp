@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "catalogue_fixture.h"
+#include "control/catalogue_holder.h"
 #include "control/save_system.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
@@ -277,6 +278,37 @@ TEST_F(SaveSystemTest, MachinesKeepTheirSettings) {
     EXPECT_FLOAT_EQ(back->activationInput, 1);
     ASSERT_TRUE(made[1]->getInChildren<Thruster>());
     EXPECT_FLOAT_EQ(made[1]->getInChildren<Thruster>()->force, 7.5f);
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(SaveSystemTest, AModRootIsFoundByItsIdOrElseByItsFileName) {
+    Object& crate = place("Crate", {0, 0});
+    const std::string good = saveFileText(saves().Build({crate.ref()}));
+    crate.destroy();
+    ModedObject mod;
+    mod.name = "Barrel";
+    mod.id = "b-17";
+    mod.Object = saves().objectsIDs[1].object;
+    SpawnButtonsList::modedObjects = {mod};
+    for (const char* stored : {"b-17", "Barrel"}) {
+        SCOPED_TRACE(stored);
+        std::string text = good;
+        const std::string from = "\"modedObjectId\":\"\"";
+        text.replace(text.find(from), from.size(), "\"modedObjectId\":\"" + std::string(stored) + "\"");
+        auto file = parseSaveFile(text);
+        ASSERT_TRUE(file);
+        const Ref<Object> container = saves().LoadContainer(std::move(*file), true, {0, 0, 0}, false);
+        ASSERT_TRUE(container);
+        ASSERT_EQ(container->childCount(), 1u);
+        EXPECT_EQ(container->child(0)->name.rfind(mod.Object->name, 0), 0u);
+        container->get<SelfDestroyOnEnable>()->SelfDestroy();
+    }
+    SpawnButtonsList::modedObjects.clear();
 }
 
 }  // namespace
