@@ -313,3 +313,39 @@ TEST_F(SaveSystemTest, AModRootIsFoundByItsIdOrElseByItsFileName) {
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(SaveSystemTest, ASkippedPartKeepsItsPlaceSoLaterIndicesStillMeanTheirObjects) {
+    Object& human = place("Human", {0, 0});
+    frames(1);
+    auto file = saves().Build({human.ref()});
+    human.destroy();
+    ASSERT_EQ(file.saveObjectContainers.size(), 1u);
+    auto& parts = file.saveObjectContainers[0].saveObjectChildren;
+    ASSERT_GT(parts.size(), 4u);
+    parts[2].childIndex.push_back(99);  // a path that runs past the template's children
+    const std::vector<std::string> names = [&] {
+        std::vector<std::string> out;
+        for (const auto& d : parts) out.push_back(d.childName);
+        return out;
+    }();
+    const Ref<Object> container = saves().LoadContainer(file, true, {0, 0, 0}, false);
+    ASSERT_TRUE(container);
+    const auto& ids = saves().saveIds;
+    ASSERT_EQ(ids.size(), names.size());  // the human's root has no state of its own, so parts start at 0
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        if (i == 2) {
+            EXPECT_FALSE(ids[i]);
+        } else {
+            ASSERT_TRUE(ids[i]);
+            EXPECT_EQ(ids[i]->name, names[i]);
+        }
+    }
+    container->get<SelfDestroyOnEnable>()->SelfDestroy();
+}
+
+}  // namespace
+}  // namespace ka::test
