@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "control/camera_movement_for_phone.h"
+#include "control/catalogue_holder.h"
+#include "control/catalogue_menu.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
 #include "humans/medical_item.h"
@@ -308,7 +310,31 @@ bool SaveSystem::SaveSelection(const std::vector<Ref<Object>>& selection, const 
         return false;
     }
     logInfo("Saved " + name);
+    AddSaveToSpawnMenu(file, name);
     return true;
+}
+
+void SaveSystem::AddSaveToSpawnMenu(const SaveObjectDataContainer& container, const std::string& name) {
+    SpawnButton entry;
+    entry.name = name;
+    entry.path = name + ".zuvsave";
+    if (auto image = decodePng(container.icon, 512, 512, nullptr)) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = std::make_shared<Texture>(std::move(*image));
+        sprite->rect = {0, 0, sprite->texture->width(), sprite->texture->height()};
+        sprite->pivot = glm::vec2(sprite->rect.z, sprite->rect.w) * 0.5f;
+        sprite->pixelsPerUnit = 100;
+        entry.Icon = sprite;
+    }
+    auto* catalogue = SpawnButtonsList::localSpawnButtonList;
+    if (!catalogue || catalogue->empty() || catalogue->back().category.empty()) return;
+    auto& saves = catalogue->back().category.back().buttons;
+    auto same = std::find_if(saves.begin(), saves.end(), [&](const SpawnButton& b) { return b.name == name; });
+    if (same != saves.end())
+        *same = entry;
+    else
+        saves.push_back(entry);
+    if (auto menu = SpawnMenuSorting::current()) menu->UpdateSaves();
 }
 
 bool SaveSystem::Save(const std::string& name) {

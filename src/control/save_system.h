@@ -42,6 +42,8 @@ public:
     bool Save(const std::string& name);
     /// The same for a given selection, without touching the controller.
     bool SaveSelection(const std::vector<Ref<Object>>& selection, const std::string& name);
+    /// Lists a saved contraption in the catalogue's saves category, replacing an entry of the same name.
+    void AddSaveToSpawnMenu(const SaveObjectDataContainer& container, const std::string& name);
     /// The file's record for a selection, without writing it.
     SaveObjectDataContainer Build(const std::vector<Ref<Object>>& selection);
 

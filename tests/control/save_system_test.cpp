@@ -68,6 +68,12 @@ TEST_F(SaveSystemTest, FileKeepsTheKeysInOrderOnOneLine) {
     const auto text = readFile(dataFolder() / "Saves" / "MyCrate.zuvsave", 1 << 24);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->find('\n'), std::string::npos);
+    // Saving again under the name replaces the file and its one catalogue entry.
+    ASSERT_TRUE(saves().SaveSelection({crate.ref()}, "MyCrate"));
+    const auto& listed = SpawnButtonsList::localSpawnButtonList->back().category.back().buttons;
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                            [](const SpawnButton& b) { return b.name == "MyCrate" && b.path == "MyCrate.zuvsave"; }),
+              1);
     const char* keys[] = {"\"icon\":[",
                           "\"iconSize\":{\"x\":64,\"y\":64}",
                           "\"saveObjectContainers\":[",
