@@ -2,7 +2,6 @@
 // hold must neither crash the game nor leave anything behind when they are refused.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "control/save_system.h"
@@ -14,19 +13,21 @@
 
 namespace {
 
+/// The playground, made once and never torn down: the fuzzer ends the process by exiting, and the engine must not be
+/// destroyed after the services it registered with.
 ka::Engine* playground() {
-    static std::unique_ptr<ka::Engine> engine = [] {
+    static ka::Engine* engine = [] {
         ka::registerAllComponents(ka::componentTypes());
         ka::EngineOptions o;
         o.window = false;
         o.drawing = false;
         o.sound = ka::SoundOutput::None;
         o.seed = 1;
-        auto e = std::make_unique<ka::Engine>(o);
+        auto* e = new ka::Engine(o);
         if (!e->loadContent() || !e->loadScene("Playground")) std::abort();
         return e;
     }();
-    return engine.get();
+    return engine;
 }
 
 }  // namespace
