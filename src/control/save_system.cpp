@@ -20,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
@@ -153,6 +154,15 @@ std::vector<Constraint> SaveSystem::GetConstraints(const Properties& p) const {
         // The joint itself knows where it holds now: a rest length measured again while time stood still, an
         // anchor moved with its object.
         if (auto* dj = dynamic_cast<DistanceJoint*>(k.joint.get())) s.distance = dj->distance();
+        const int id = k.constraintId;
+        if (const Joint* joint = k.joint.get(); joint && joint->live()) {
+            if (end == worldBodyObjectId && (id == 1 || id == 2 || id == 3 || id == 4 || id == 5 || id == 9))
+                // The loader puts a world end at this offset from its object wherever the contraption goes.
+                s.endPoint = glm::vec3(joint->worldConnectedAnchor() - p.object().position2(), 0);
+            else if (end != worldBodyObjectId && joint->connectedBody() &&
+                     &joint->connectedBody()->object() == k.endObject.get())
+                s.endPoint = glm::vec3(joint->connectedAnchor(), 0);
+        }
         s.startObjectId = start;
         s.endObjectId = end;
         out.push_back(s);

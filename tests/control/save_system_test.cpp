@@ -106,6 +106,10 @@ TEST_F(SaveSystemTest, ObjectsAndJointsComeBackAtAnotherPlaceAndMirrored) {
     auto* rodJoint = dynamic_cast<DistanceJoint*>(a.get<Properties>()->constraints[0].joint.get());
     ASSERT_TRUE(rodJoint);
     rodJoint->setDistance(3.25f);
+    // The rope's end on the world stays where it was relative to the plank.
+    const Joint* rope = b.get<Properties>()->constraints.at(0).joint.get();
+    ASSERT_TRUE(rope);
+    const glm::vec2 worldEnd = rope->worldConnectedAnchor() - b.position2();
     ASSERT_TRUE(saves().SaveSelection({a.ref(), b.ref()}, "Pair"));
     a.destroy();
     b.destroy();
@@ -131,6 +135,12 @@ TEST_F(SaveSystemTest, ObjectsAndJointsComeBackAtAnotherPlaceAndMirrored) {
         EXPECT_NEAR(rod.distance, 3.25f, 1e-4f);
         ASSERT_EQ(nb.get<Properties>()->constraints.size(), 1u);
         EXPECT_EQ(nb.get<Properties>()->constraints[0].endObject, GlobalSetting::defaultConstraintBody);
+        // Mirrored, the end is mirrored about the plank.
+        const Joint* back = nb.get<Properties>()->constraints[0].joint.get();
+        ASSERT_TRUE(back);
+        const glm::vec2 end = back->worldConnectedAnchor() - nb.position2();
+        EXPECT_NEAR(end.x, sign * worldEnd.x, 0.05f);
+        EXPECT_NEAR(end.y, worldEnd.y, 0.05f);
         for (const auto& o : made) o->destroy();
         frames(1);
     }
