@@ -6,6 +6,7 @@
 #
 # environment: JOBS  parallel build jobs (default: all cores)
 #              TEST_TIMEOUT  seconds one test binary may run (default 900)
+#              FUZZ_SECONDS  when set, also builds the contraption-file fuzzer and runs it this long
 set -uo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -195,5 +196,13 @@ if [[ " ${built[*]} " == *" release "* ]]; then
     smoke_check
     driver_play
     mouse_play
+fi
+if [[ -n "${FUZZ_SECONDS:-}" ]]; then
+    step "fuzzing contraption files for ${FUZZ_SECONDS} s"
+    if JOBS="$jobs" "$root/scripts/fuzz-saves.sh" >"$root/build/fuzz.log" 2>&1; then
+        check_passed
+    else
+        check_failed "contraption-file fuzzer (log: build/fuzz.log)"
+    fi
 fi
 summary

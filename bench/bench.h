@@ -33,6 +33,8 @@ inline EngineOptions benchEngineOptions(bool drawing) {
 std::vector<Result> benchHumans();
 /// Weapons: four guns of the catalogue's `gun` into 20 humans, and a chain of 30 bombs among 200 crates.
 std::vector<Result> benchWeapons(const std::string& gun);
+/// Saves: 50 humans saved and loaded, against 300 frames of them standing.
+std::vector<Result> benchSaves();
 /// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".

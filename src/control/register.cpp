@@ -55,6 +55,7 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<Ghost>("Ghost");
     types.add<GhostSpawner>("GhostSpawner");
     types.add<SaveSystem>("SaveSystem");
+    types.add<SaveData>("SaveData");
     types.add<CatalogueDragOut>("CatalogueDragOut");
     types.add<SpawnContainerScaler>("SpawnContainerScaler");
     types.add<SpawnContainerScalerTrigger>("SpawnContainerScalerTrigger");

@@ -122,9 +122,18 @@ void Spawner::fitColliders(Object& spawned) const {
 }
 
 void Spawner::setCatalogueIndex(Object& spawned) const {
-    const auto properties = spawned.get<Properties>();
-    if (!properties) return;
-    if (const auto saves = saveSystem()) properties->objectId = saves->indexOf(GO);
+    const auto saves = saveSystem();
+    if (!saves) return;
+    if (const auto properties = spawned.get<Properties>()) {
+        properties->objectId = saves->indexOf(GO);
+        return;
+    }
+    // A root without state of its own (a human) keeps its catalogue index here, so that it can be saved.
+    const int index = saves->indexOf(GO);
+    if (index < 0) return;
+    auto data = spawned.get<SaveData>();
+    if (!data) data = spawned.add<SaveData>().ref<SaveData>();
+    data->objectId = index;
 }
 
 void CopyContainerRemover::update() {
