@@ -260,17 +260,6 @@ void ContextMenu::ReverseEngine() {
 
 // ---------------------------------------------------------------- saving
 
-namespace {
-// Contraptions are written by the save system; a build without its writer leaves the world as it is.
-template <class System>
-void saveSelection(System& system, const std::string& name) {
-    if constexpr (requires { system.Save(name); })
-        system.Save(name);
-    else
-        logWarning("Contraptions cannot be saved in this build");
-}
-}  // namespace
-
 void ContextMenu::Save() {
     CameraMovementForPhone* camera = controller();
     const Ref<SaveSystem> system =
@@ -280,7 +269,7 @@ void ContextMenu::Save() {
         auto& selected = camera->selectedObjects;
         const bool added = selected.empty() && trg;
         if (added) selected.push_back(trg);
-        saveSelection(*system, GlobalSetting::saveName);
+        system->Save(GlobalSetting::saveName);  // a failure is told to the player by the save system
         if (added) std::erase(selected, trg);
     }
     Close();

@@ -96,25 +96,22 @@ def main():
         game.step(30)
         assert not any(c["name"] == "Name" for c in game.controls()), "the dialog closed"
 
-        written = saves / "Crate Tower.zuvsave"
-        if written.exists():
-            game.tap("Handle")
-            game.step(40)
-            game.tap("Saves")
-            game.step(20)
-            assert "Crate Tower" in [c["name"] for c in saves_entries(game)], "the new save is listed at once"
-            game.tap("Mirror")
-            game.step(30)
-            x, y, w, h = game.control_entry("Crate Tower")["rect"]
-            before = set(game.find(component="Properties"))
-            game.drag(3, [[x + w / 2, y + h / 2]] + [[x + w / 2 + 60 * i, y + h / 2] for i in range(1, 10)])
-            game.step(30)
-            made = [i for i in game.find(component="Properties") if i not in before]
-            assert len(made) == 2, f"dragging the save out spawned both crates: {made}"
-            assert all(game.obj(i)["scale"][0] < 0 for i in made), "spawned mirrored with the catalogue"
-            shot(game, "save-spawned")
-        else:
-            print("  this build writes no contraption files: the save itself was not checked")
+        assert (saves / "Crate Tower.zuvsave").exists(), "the save is written"
+        game.tap("Handle")
+        game.step(40)
+        game.tap("Saves")
+        game.step(20)
+        assert "Crate Tower" in [c["name"] for c in saves_entries(game)], "the new save is listed at once"
+        game.tap("Mirror")
+        game.step(30)
+        x, y, w, h = game.control_entry("Crate Tower")["rect"]
+        before = set(game.find(component="Properties"))
+        game.drag(3, [[x + w / 2, y + h / 2]] + [[x + w / 2 + 60 * i, y + h / 2] for i in range(1, 10)])
+        game.step(30)
+        made = [i for i in game.find(component="Properties") if i not in before]
+        assert len(made) == 2, f"dragging the save out spawned both crates: {made}"
+        assert all(game.obj(i)["scale"][0] < 0 for i in made), "spawned mirrored with the catalogue"
+        shot(game, "save-spawned")
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
         game.quit()
