@@ -23,6 +23,7 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/content_fixture.h"
 #include "world/breakable.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -30,27 +31,7 @@
 namespace ka {
 namespace {
 
-struct EnergyWeaponsAndLaunchers : ::testing::Test {
-    static void SetUpTestSuite() {
-        registerAllComponents(componentTypes());
-        addEngineAssetStages();
-    }
-    void SetUp() override {
-        ContentErrors errors;
-        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
-        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
-    }
-    void TearDown() override {
-        GlobalSetting::restoreClassDefaults();
-        for (const auto& line : log.lines())
-            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
-    }
-
-    Object& spawn(const char* entry, glm::vec2 at, float angle = 0) {
-        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), angle);
-        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
-        return o;
-    }
+struct EnergyWeaponsAndLaunchers : testing::ContentFixture {
     /// Held where it is put, as if in a steady hand.
     Object& held(const char* entry, glm::vec2 at, float angle = 0) {
         Object& o = spawn(entry, at, angle);
@@ -78,10 +59,6 @@ struct EnergyWeaponsAndLaunchers : ::testing::Test {
         round.speed = 14;
         return round;
     }
-
-    Scene scene;
-    PhysicsWorld physics{scene};
-    LogCapture log;
 };
 
 TEST_F(EnergyWeaponsAndLaunchers, ARailgunSlugGoesThroughARowOfCratesAndWoundsTheHumanBehind) {

@@ -21,6 +21,7 @@
 #include "platform/host/asset_stages.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/content_fixture.h"
 #include "world/breakable.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -29,27 +30,7 @@
 namespace ka {
 namespace {
 
-struct Firearms : ::testing::Test {
-    static void SetUpTestSuite() {
-        registerAllComponents(componentTypes());
-        addEngineAssetStages();
-    }
-    void SetUp() override {
-        ContentErrors errors;
-        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
-        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
-    }
-    void TearDown() override {
-        GlobalSetting::restoreClassDefaults();
-        for (const auto& line : log.lines())
-            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
-    }
-
-    Object& spawn(const char* entry, glm::vec2 at, float angle = 0) {
-        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), angle);
-        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
-        return o;
-    }
+struct Firearms : testing::ContentFixture {
     /// An obstacle held where it is put, so that only its material counts.
     Object& wall(const char* entry, glm::vec2 at, float angle = 90) {
         Object& o = spawn(entry, at, angle);
@@ -91,10 +72,6 @@ struct Firearms : ::testing::Test {
     void run(float seconds, float frameRate = 60) {
         for (int i = 0; i < int(seconds * frameRate); ++i) scene.frame(1.0f / frameRate);
     }
-
-    Scene scene;
-    PhysicsWorld physics{scene};
-    LogCapture log;
 };
 
 TEST_F(Firearms, ARoundWoundsAForearmGoingInAndOutAndReachesTheGlassBehindAtAnyFrameRate) {

@@ -12,30 +12,17 @@
 #include "platform/host/asset_stages.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/content_fixture.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
 
 namespace ka {
 namespace {
 
-struct HandWeapons : ::testing::Test {
-    static void SetUpTestSuite() {
-        registerAllComponents(componentTypes());
-        addEngineAssetStages();
-    }
-    void SetUp() override {
-        ContentErrors errors;
-        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
-        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
-    }
-    void TearDown() override { GlobalSetting::restoreClassDefaults(); }
+struct HandWeapons : testing::ContentFixture {
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(Clock::fixedDeltaTime);
     }
-
-    Scene scene;
-    PhysicsWorld physics{scene};
-    LogCapture log;
 };
 
 TEST_F(HandWeapons, AHumanTakesEachByItsGrip) {
@@ -74,8 +61,6 @@ TEST_F(HandWeapons, AHumanTakesEachByItsGrip) {
         weapon.destroy();
         frames(2);
     }
-    for (const auto& line : log.lines())
-        EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/light.h"
+#include "support/content_fixture.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
 #include "world/splash.h"
@@ -24,28 +25,12 @@
 namespace ka {
 namespace {
 
-struct Sprays : ::testing::Test {
-    static void SetUpTestSuite() {
-        registerAllComponents(componentTypes());
-        addEngineAssetStages();
-    }
+struct Sprays : testing::ContentFixture {
     void SetUp() override {
-        ContentErrors errors;
-        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
-        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
+        ContentFixture::SetUp();
         physics.setGravity({0, 0});  // everything stays where it is put
     }
-    void TearDown() override {
-        GlobalSetting::restoreClassDefaults();
-        for (const auto& line : log.lines())
-            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
-    }
 
-    Object& spawn(const char* entry, glm::vec2 at, float angle = 0) {
-        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), angle);
-        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
-        return o;
-    }
     Spray& spray(const char* entry, glm::vec2 at, float angle = 0) { return *spawn(entry, at, angle).get<Spray>(); }
     /// A pool tagged "Water", 6 by 6 around `centre`.
     Object& pool(glm::vec2 centre) {
@@ -65,10 +50,6 @@ struct Sprays : ::testing::Test {
             if (system->isEmitting()) return true;
         return false;
     }
-
-    Scene scene;
-    PhysicsWorld physics{scene};
-    LogCapture log;
 };
 
 struct JetCase {

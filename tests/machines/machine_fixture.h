@@ -14,6 +14,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "support/content_fixture.h"
 #include "world/constraint.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -32,28 +33,12 @@ public:
     void ActiveOn() { ++activeOns; }
 };
 
-struct MachineTest : ::testing::Test {
+struct MachineTest : ka::testing::ContentFixture {
     static void SetUpTestSuite() {
-        registerAllComponents(componentTypes());
-        addEngineAssetStages();
+        ContentFixture::SetUpTestSuite();
         if (!ComponentTypes::of<ActivationRecorder>()) componentTypes().add<ActivationRecorder>("ActivationRecorder");
     }
-    void SetUp() override {
-        ContentErrors errors;
-        ASSERT_TRUE(loadContent(scene, errors)) << errors.text();
-        ASSERT_TRUE(loadScene(scene, "Bench", errors)) << errors.text();
-    }
-    void TearDown() override {
-        GlobalSetting::restoreClassDefaults();
-        for (const auto& line : log.lines())
-            EXPECT_TRUE(line.level != LogLevel::Error && line.level != LogLevel::Exception) << line.text;
-    }
 
-    Object& spawn(const char* entry, glm::vec2 at, float angle = 0) {
-        Object& o = scene.instantiate(*scene.findTemplate(entry), glm::vec3(at, 0), angle);
-        for (const auto& p : o.getAllInChildren<Properties>()) p->ResizeColliders();
-        return o;
-    }
     /// One frame per physics step.
     void seconds(float s) {
         for (int i = 0, n = int(s * 50 + 0.5f); i < n; ++i) scene.frame(1.0f / 50);
@@ -73,10 +58,6 @@ struct MachineTest : ::testing::Test {
         return o;
     }
     Mechanic& bareMachine(const char* name) { return scene.create(name).add<Mechanic>(); }
-
-    Scene scene;
-    PhysicsWorld physics{scene};
-    LogCapture log;
 };
 
 }  // namespace ka::test
