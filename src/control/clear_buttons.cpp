@@ -1,6 +1,7 @@
 #include "control/clear_buttons.h"
 
 #include "platform/physics/rigid_body.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
@@ -85,6 +86,7 @@ void ClearButtons::removeRoots(Pick remove) {
 }
 
 void ClearButtons::ClearEverything() {
+    if (const auto& camera = GlobalSetting::mainCamera) camera->object().sendMessage("ShowAd");
     removeRoots(isSpawned);
     ClearDecals();
 }

@@ -4,6 +4,7 @@
 
 namespace ka {
 
+class AdsManager;
 class Camera;
 class SettingsData;
 class Slider;
@@ -25,6 +26,7 @@ public:
     float startScale = 1;  // the time scale when the current ease began ("start" in content)
     Ref<Camera> mainCamera;
     Ref<SettingsData> settingsData;
+    Ref<AdsManager> adsManager;  // holds the world still while an advertisement is open
 
     static void describe(Describe<SlowMotion>& d);
     void start();
