@@ -4,6 +4,7 @@
 #include "interface/change_menu_skins.h"
 #include "interface/change_settings_window.h"
 #include "interface/change_volume.h"
+#include "interface/code_checker.h"
 #include "interface/console_to_gui.h"
 #include "interface/fps_controller.h"
 #include "interface/input_field_fool_test.h"
@@ -72,6 +73,7 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<AdsManager>("AdsManager");
     types.add<ChangeMenuSkins>("ChangeMenuSkins");
     types.add<Numpad>("Numpad");
+    types.add<CodeChecker>("CodeChecker");
     types.add<Plates>("Plates");
     types.add<PlateDropper>("PlateDropper");
 }

@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <set>
 
 #include "interface/change_menu_skins.h"
+#include "interface/code_checker.h"
 #include "interface/numpad.h"
 #include "interface/plates.h"
 #include "interface/ui_smooth_slide.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/render/light.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "tests/interface/interface_fixture.h"
@@ -191,6 +196,47 @@ TEST_F(InterfaceTest, TheTilesStandHiddenAndCrumbleOnceInTwoWaves) {
     EXPECT_EQ(standing(), left) << "a second call does nothing";
     plates.DisablePlates();
     EXPECT_EQ(standing(), 0);
+}
+
+TEST(CodeChecker, ComparesTheDecimalCodesOfTheScrambledUnits) {
+    struct Case {
+        const char* typed;
+        const char* digits;
+    } cases[] = {{"abc", "3199"}, {"", ""}, {"a", "97"}, {"happy birthday ragdoll", CodeChecker::storedCode}};
+    for (const auto& c : cases) EXPECT_EQ(CodeChecker::scrambledDigits(c.typed), c.digits) << c.typed;
+}
+
+TEST_F(InterfaceTest, TheRightWordsStartTheShowOnceAndItsEndPutsTheLightBack) {
+    Object& field = box("Code Field");
+    auto& text = field.add<TextField>();
+    Object& lamp = scene.create("Global Light");
+    auto& light = lamp.add<Light>();
+    auto& checker = scene.create("Code Show").add<CodeChecker>();
+    checker.inputField = text.ref<TextField>();
+    checker.globalLight = light.ref<Light>();
+    frames(1);
+
+    LogCapture log;
+    text.setText("happy birthday");
+    checker.CheckText();
+    EXPECT_FALSE(checker.unlocked);
+    text.setText("happy birthday ragdoll");
+    checker.CheckText();
+    EXPECT_TRUE(checker.unlocked);
+    checker.CheckText();  // typed again while the show runs
+    EXPECT_EQ(
+        std::count_if(log.lines().begin(), log.lines().end(), [](const LogLine& l) { return l.text == "Unlocked"; }),
+        1);
+    scene.setTimeScale(0.1f);
+    light.intensity = 0.2f;
+    frames(1);
+    EXPECT_EQ(scene.timeScale(), 1) << "the show runs at full speed";
+    EXPECT_EQ(light.intensity, 1) << "in full light";
+
+    checker.ResetColor();
+    frames(1);
+    EXPECT_FALSE(checker.unlocked);
+    EXPECT_FLOAT_EQ(light.intensity, CodeChecker::menuLight);
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ def main():
         backgrounds(game)
         keypad(game)
         about(game)
+        code_field(game)
         advertisement(game)
         errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
         assert not errors, errors
