@@ -2,8 +2,13 @@
 // group's level as it moves, and closing the panel keeps what it shows in the settings file.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "interface/change_volume.h"
+#include "interface/screen_canvas.h"
 #include "interface/settings_data.h"
+#include "interface/tutorial.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/render/light.h"
 #include "platform/storage/data_folder.h"
@@ -61,6 +66,47 @@ TEST(SettingsPanelEffect, SwitchesAndVolumeSlidersActAtOnceEvenWithTimeStopped) 
     game.step(30);
     game.tap("Close");
     EXPECT_FLOAT_EQ(settings->slowMotionScale, 0.5f) << "closing the panel takes what it shows";
+}
+
+Value controlWithText(testing::DrivenGame& game, const std::string& text) {
+    for (const Value& c : game.controls())
+        if (c.find("text") && c.find("text")->asString() == text) return c;
+    return Value();
+}
+
+void tapAt(testing::DrivenGame& game, const Value& control) {
+    const Value& r = *control.find("rect");
+    const std::string at = "[" + std::to_string(r[0].asFloat() + r[2].asFloat() / 2) + "," +
+                           std::to_string(r[1].asFloat() + r[3].asFloat() / 2) + "]";
+    game.run(R"({"do":"touch","finger":0,"phase":"down","at":)" + at + "}");
+    game.step(2);
+    game.run(R"({"do":"touch","finger":0,"phase":"up","at":)" + at + "}");
+    game.step(1);
+}
+
+TEST(SettingsPanelEffect, TheGesturesCardOpensFromTheGamePageInPlaceOfThePanelAndCloses) {
+    testing::DrivenGame game;
+    ASSERT_TRUE(game.loaded());
+    game.run(R"({"do":"scene","name":"Playground"})");
+    game.step(20);
+    game.tap("Settings Button");
+    game.step(40);
+    game.tap("Tab 2");
+    game.step(10);
+    const Value show = controlWithText(game, "Show the gestures");
+    ASSERT_TRUE(show.find("rect")) << "on the Game page";
+    tapAt(game, show);
+    game.step(40);
+
+    Scene& scene = game.engine().scene();
+    const std::vector<Ref<Tutorial>> cards = scene.findAll<Tutorial>();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->object().parent(), screenCanvas(scene)) << "on the screen canvas";
+    EXPECT_FALSE(controlWithText(game, "Show the gestures").find("rect")) << "the panel made way";
+
+    tapAt(game, controlWithText(game, "Got it"));
+    game.step(40);
+    EXPECT_TRUE(scene.findAll<Tutorial>().empty()) << "closing shrinks it away";
 }
 
 }  // namespace
