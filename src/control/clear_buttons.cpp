@@ -1,6 +1,7 @@
 #include "control/clear_buttons.h"
 
 #include "platform/physics/rigid_body.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
@@ -85,6 +86,8 @@ void ClearButtons::removeRoots(Pick remove) {
 }
 
 void ClearButtons::ClearEverything() {
+    // The advertisement service on the main camera, when the game has one, decides whether one is due.
+    if (Camera* camera = GlobalSetting::mainCamera.get()) camera->object().sendMessage("ShowAd");
     removeRoots(isSpawned);
     ClearDecals();
 }

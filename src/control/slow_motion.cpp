@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/slider.h"
 #include "world/global_setting.h"
+#include "world/late_bound.h"
 
 namespace ka {
 
@@ -32,12 +33,19 @@ void SlowMotion::describe(Describe<SlowMotion>& d) {
 void SlowMotion::start() {
     mainCamera = GlobalSetting::mainCamera;
     settingsData = GlobalSetting::settings;
+    if (mainCamera) adsManager = findComponentByTypeName(mainCamera->object(), "AdsManager");
 }
 
 void SlowMotion::update() {
     if (settingsData) slowMotionScale = settingsData->slowMotionScale;
     if (slider) slider->setValueWithoutNotify(scene().timeScale());
     if (scene().timeScale() != target) scene().setTimeScale(easedScale());
+    if (advertisementShowing()) scene().setTimeScale(0);
+}
+
+bool SlowMotion::advertisementShowing() const {
+    const Component* ads = adsManager.get();
+    return ads && readBoolField(*ads, "paused");
 }
 
 void SlowMotion::ToggleSlow() { easeTo(target == slowMotionScale ? 1.0f : slowMotionScale); }
