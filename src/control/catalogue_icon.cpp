@@ -24,11 +24,20 @@ struct Layer {
     size_t sequence;  // hierarchy order breaks ties, as drawing does by age
 };
 
+/// Whether the renderer shows when its root does: no object between them is switched off by its own flag (a lamp
+/// that lights only while its machine runs). A template's dormancy, or a root that is off, does not count.
+bool showsWithRoot(const SpriteRenderer& r, const Object& root) {
+    for (const Object* o = &r.object(); o && o != &root; o = o->parentPtr())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
 std::vector<Layer> layersOf(std::span<const Object* const> roots) {
     std::vector<Layer> layers;
     for (const Object* root : roots)
         for (const auto& r : root->getAllInChildren<SpriteRenderer>(true))
-            if (r->sprite && r->sprite->texture) layers.push_back({r.get(), r->sortingOrder, layers.size()});
+            if (r->sprite && r->sprite->texture && showsWithRoot(*r, *root))
+                layers.push_back({r.get(), r->sortingOrder, layers.size()});
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     return layers;
 }

@@ -12,6 +12,7 @@
 #include "control/drag_preview.h"
 #include "control/map_loader.h"
 #include "control/map_preview.h"
+#include "control/point_preview.h"
 #include "control/resize_gizmo.h"
 #include "control/rotate_object.h"
 #include "control/rotation_button.h"
@@ -43,6 +44,7 @@ void registerControlComponents(ComponentTypes& types) {
     types.add<TimeMenuAnimation>("TimeMenuAnimation");
     types.add<ClearButtons>("ClearButtons");
     types.add<MapPreview>("MapPreview");
+    types.add<PointPreviewPicture>("PointPreviewPicture");
     types.add<SpawnButtonsList>("SpawnButtonsList");
     types.add<SpawnMenuSorting>("SpawnMenuSorting");
     types.add<SaveFileNameApply>("SaveFileNameApply");

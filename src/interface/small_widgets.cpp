@@ -4,6 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
 #include "platform/host/web_link.h"
+#include "platform/ui/button.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "world/global_setting.h"
 
@@ -24,6 +26,18 @@ void Exit::GameExit() {
 }
 
 void UIButtonSound::describe(Describe<UIButtonSound>& d) { d.method("Play", &UIButtonSound::Play); }
+
+void UIButtonSound::start() {
+    button_ = object().get<Button>();
+    if (button_) clickKey_ = button_->clicked.subscribe([this] { Play(); });
+    toggle_ = object().get<Toggle>();
+    if (toggle_) flipKey_ = toggle_->changed.subscribe([this](bool) { Play(); });
+}
+
+void UIButtonSound::onDestroy() {
+    if (button_ && clickKey_) button_->clicked.unsubscribe(clickKey_);
+    if (toggle_ && flipKey_) toggle_->changed.unsubscribe(flipKey_);
+}
 
 void UIButtonSound::Play() {
     if (auto& source = GlobalSetting::UISoundSource) source->PlayOneShot(source->clip, 1);

@@ -8,6 +8,8 @@
 namespace ka {
 
 class AudioSource;
+class Button;
+class Toggle;
 class UiText;
 
 /// Opens `url` in the browser; only http and https addresses.
@@ -25,11 +27,20 @@ public:
     void GameExit();
 };
 
-/// Plays the shared interface click once.
+/// Plays the shared interface click once; a button on its own object clicks through it on every press, and a
+/// switch on its own object on every flip.
 class UIButtonSound : public Component {
 public:
     static void describe(Describe<UIButtonSound>& d);
+    void start();
+    void onDestroy();
     void Play();
+
+private:
+    Ref<Button> button_;
+    Ref<Toggle> toggle_;
+    int clickKey_ = 0;
+    int flipKey_ = 0;
 };
 
 /// Plays a preview sound at most once per 0.1 s of real time, however fast it is tapped.

@@ -17,6 +17,7 @@
 #include "world/impact_sound.h"
 #include "world/particle_color_set.h"
 #include "world/particle_effect.h"
+#include "world/particle_turns.h"
 #include "world/properties.h"
 #include "world/random_color.h"
 #include "world/random_sound_player.h"
@@ -46,6 +47,9 @@ void registerWorldComponents(ComponentTypes& types) {
     types.add<DecalDestroyer>("DecalDestroyer");
     types.add<ParticleEffect>("ParticleEffect");
     types.add<ParticleColorSet>("ParticleColorSet");
+    types.add<SparkRandomize>("SparkRandomize");
+    types.add<ParticleLocalRotation>("ParticleLocalRotation");
+    types.add<ParticleRandomizer>("ParticleRandomizer");
     types.add<Splash>("Splash");
     types.add<FluidRenderer>("FluidRenderer");
     types.add<FireEffect>("FireEffect");

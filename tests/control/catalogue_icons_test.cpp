@@ -1,11 +1,14 @@
 // Catalogue pictures drawn from each entry's own sprites: every one shows its object, fills its square along the
 // longer side, and differs from every other. With KNOCKABOUT_CONTACT_SHEET set to a path, the test also writes all of
 // them side by side as a PNG to look at.
+#include <algorithm>
 #include <cstdlib>
 
 #include "control/catalogue_holder.h"
 #include "control/catalogue_icon.h"
 #include "platform/content/image_codec.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
 #include "platform/storage/files.h"
 #include "tests/control/catalogue_fixture.h"
 
@@ -72,6 +75,36 @@ TEST_F(CatalogueTest, EveryEntryHasAPictureOfItsOwnThatFillsItsSquare) {
         ASSERT_TRUE(encodePng(contactSheet(icons), png));
         ASSERT_TRUE(writeFileAtomic(path, std::span<const uint8_t>(png)));
     }
+}
+
+TEST(CatalogueIcon, AChildSwitchedOffByItsOwnFlagIsLeftOutButADormantRootIsDrawn) {
+    auto pictureOf = [](Rgba8 colour, int side) {
+        auto texture = std::make_shared<Texture>(Image(side, side, colour));
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->rect = {0, 0, side, side};
+        sprite->pivot = {side / 2.0f, side / 2.0f};
+        return sprite;
+    };
+    const Rgba8 grey{120, 120, 120, 255}, red{255, 40, 30, 255};
+    Scene scene;
+    Object& machine = scene.createTemplate("Machine");
+    machine.add<SpriteRenderer>().sprite = pictureOf(grey, 20);
+    Object& lamp = scene.create("Lamp", machine.ref());
+    auto& light = lamp.add<SpriteRenderer>();
+    light.sprite = pictureOf(red, 6);
+    light.sortingOrder = 1;
+    auto countRed = [&](const Image& icon) {
+        return std::count_if(icon.pixels.begin(), icon.pixels.end(), [&](Rgba8 p) { return p.r == 255 && p.a > 0; });
+    };
+
+    lamp.setActive(false);
+    const Image dark = drawCatalogueIcon(machine);
+    EXPECT_GT(std::count_if(dark.pixels.begin(), dark.pixels.end(), [](Rgba8 p) { return p.a > 0; }), 100)
+        << "the dormant template itself is drawn";
+    EXPECT_EQ(countRed(dark), 0) << "an unlit lamp is not drawn lit";
+    lamp.setActive(true);
+    EXPECT_GT(countRed(drawCatalogueIcon(machine)), 0) << "a lamp that is on shows";
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "humans/effects.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
+#include "humans/human_parts.h"
 #include "humans/pixel.h"
 #include "interface/settings_data.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "platform/render/sprite_renderer.h"
 #include "support/headless_engine.h"
 #include "support/temp_folder.h"
 #include "world/global_setting.h"
@@ -111,6 +113,24 @@ struct HumanTemplateTest : ::testing::Test {
         frames(90);
     }
 };
+
+TEST_F(HumanTemplateTest, EveryKindOfHumanLinksItsOwnFourteenPartsHeadFirst) {
+    for (const char* kind : {"Human", "Infected", "Popcorn Human"}) {
+        SCOPED_TRACE(kind);
+        Object& human = spawn(kind, {5, 0.9f});
+        const Ref<HumanSaveLinks> links = human.get<HumanSaveLinks>();
+        ASSERT_TRUE(links);
+        const std::vector<Ref<HumanController>> parts = partsOf(human);
+        ASSERT_EQ(parts.size(), 14u);
+        ASSERT_EQ(links->humanControllers.size(), parts.size());
+        ASSERT_EQ(links->spriteRenderers.size(), parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(links->humanControllers[i].get(), parts[i].get()) << i;
+            ASSERT_TRUE(links->spriteRenderers[i]) << i;
+            EXPECT_EQ(&links->spriteRenderers[i]->object(), &parts[i]->object()) << "the part's own picture, " << i;
+        }
+    }
+}
 
 TEST_F(HumanTemplateTest, WhicheverPartIsBlownApartFirstEverythingElseStillHappensWithoutAFailure) {
     const std::vector<std::string> names = {"Head",          "UpperBody",     "MiddleBody",    "LowerBody",

@@ -115,6 +115,8 @@ public:
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return int(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    /// The live particles, for components that turn or tint them after the system has moved them.
+    std::vector<Particle>& particles() { return particles_; }
 
     /// One frame of simulation; the particle system of the scene calls it after frame code.
     void simulate();
