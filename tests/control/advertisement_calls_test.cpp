@@ -1,6 +1,6 @@
 // What the time control and the clearing menu ask of the advertisement service on the main camera: the time stands
 // still while an advertisement shows, and clearing everything asks whether one is due. A stand-in answers under the
-// service's name when the game has no service of its own.
+// listener beside the game's own service counts what reaches the camera.
 #include <gtest/gtest.h>
 
 #include "control/clear_buttons.h"
@@ -38,7 +38,7 @@ struct AdvertisementCallsTest : ::testing::Test {
         registerControlComponents(componentTypes());
         registerInterfaceComponents(componentTypes());
         registerWorldComponents(componentTypes());
-        if (!componentTypes().find("AdsManager")) componentTypes().add<AdvertisementStandIn>("AdsManager");
+        componentTypes().add<AdvertisementStandIn>("AdvertisementStandIn");
     }
     void SetUp() override {
         GlobalSetting::restoreClassDefaults();
@@ -47,6 +47,7 @@ struct AdvertisementCallsTest : ::testing::Test {
         GlobalSetting::mainCamera = camera.add<Camera>().ref<Camera>();
         ads = &camera.add(*componentTypes().find("AdsManager"));
         ads->setEnabled(false);  // a real service would count down and show; here only its switch matters
+        listener = &camera.add<AdvertisementStandIn>();
     }
     void TearDown() override { GlobalSetting::restoreClassDefaults(); }
 
@@ -61,6 +62,7 @@ struct AdvertisementCallsTest : ::testing::Test {
 
     Scene scene;
     Component* ads = nullptr;
+    AdvertisementStandIn* listener = nullptr;  // hears every "ShowAd" sent to the camera
 };
 
 TEST_F(AdvertisementCallsTest, TimeStandsStillWhileAnAdvertisementShowsAndComesBackAfterIt) {
@@ -79,8 +81,7 @@ TEST_F(AdvertisementCallsTest, TimeStandsStillWhileAnAdvertisementShowsAndComesB
 }
 
 TEST_F(AdvertisementCallsTest, ClearingEverythingAsksTheServiceOnceAndTheOtherClearsDoNot) {
-    auto* standIn = dynamic_cast<AdvertisementStandIn*>(ads);
-    if (!standIn) GTEST_SKIP() << "the game's own service counts its requests in its own tests";
+    AdvertisementStandIn* standIn = listener;
     ClearButtons& menu = scene.create("Clear Menu").add<ClearButtons>();
     frames(1);
     menu.ClearDecals();
