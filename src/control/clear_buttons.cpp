@@ -86,8 +86,7 @@ void ClearButtons::removeRoots(Pick remove) {
 }
 
 void ClearButtons::ClearEverything() {
-    // The advertisement service on the main camera, when the game has one, decides whether one is due.
-    if (Camera* camera = GlobalSetting::mainCamera.get()) camera->object().sendMessage("ShowAd");
+    if (const auto& camera = GlobalSetting::mainCamera) camera->object().sendMessage("ShowAd");
     removeRoots(isSpawned);
     ClearDecals();
 }

@@ -1,5 +1,6 @@
 #include "control/slow_motion.h"
 
+#include "interface/ads_manager.h"
 #include "interface/settings_data.h"
 #include "platform/core/math.h"
 #include "platform/render/sprite_renderer.h"
@@ -7,7 +8,6 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/slider.h"
 #include "world/global_setting.h"
-#include "world/late_bound.h"
 
 namespace ka {
 
@@ -21,6 +21,7 @@ void SlowMotion::describe(Describe<SlowMotion>& d) {
         .field("start", &SlowMotion::startScale)
         .field("mainCamera", &SlowMotion::mainCamera)
         .field("settingsData", &SlowMotion::settingsData)
+        .field("adsManager", &SlowMotion::adsManager)
         .method("ToggleSlow", &SlowMotion::ToggleSlow)
         .method("setScale", &SlowMotion::setScale)
         .method("Fast", &SlowMotion::Fast)
@@ -33,19 +34,15 @@ void SlowMotion::describe(Describe<SlowMotion>& d) {
 void SlowMotion::start() {
     mainCamera = GlobalSetting::mainCamera;
     settingsData = GlobalSetting::settings;
-    if (mainCamera) adsManager = findComponentByTypeName(mainCamera->object(), "AdsManager");
+    if (mainCamera) adsManager = mainCamera->object().get<AdsManager>();
 }
 
 void SlowMotion::update() {
     if (settingsData) slowMotionScale = settingsData->slowMotionScale;
     if (slider) slider->setValueWithoutNotify(scene().timeScale());
     if (scene().timeScale() != target) scene().setTimeScale(easedScale());
-    if (advertisementShowing()) scene().setTimeScale(0);
-}
-
-bool SlowMotion::advertisementShowing() const {
-    const Component* ads = adsManager.get();
-    return ads && readBoolField(*ads, "paused");
+    // When the advertisement closes, the line above takes the scale back to the ease.
+    if (adsManager && adsManager->paused) scene().setTimeScale(0);
 }
 
 void SlowMotion::ToggleSlow() { easeTo(target == slowMotionScale ? 1.0f : slowMotionScale); }

@@ -92,8 +92,10 @@ void Spawner::showTutorial() const {
 void Spawner::countTowardsAdvertisement() const {
     if (++GlobalSetting::spawnedObjects < spawnsPerAdvertisement) return;
     GlobalSetting::spawnedObjects = 0;
-    // The advertisement service answers on the main camera's object when the game has one.
-    if (mainCamera) mainCamera->object().sendMessage("ShowAd");
+    // The advertisement service answers on the main camera's object when the game has one. A button of a page
+    // never shown has not started, so the camera is looked up again.
+    Camera* camera = mainCamera ? mainCamera.get() : Camera::main();
+    if (camera) camera->object().sendMessage("ShowAd");
 }
 
 Ref<Object> Spawner::place() {

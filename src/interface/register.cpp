@@ -1,15 +1,20 @@
 #include "interface/register.h"
 
+#include "interface/ads_manager.h"
+#include "interface/change_menu_skins.h"
 #include "interface/change_settings_window.h"
 #include "interface/change_volume.h"
+#include "interface/code_checker.h"
 #include "interface/console_to_gui.h"
 #include "interface/fps_controller.h"
 #include "interface/input_field_fool_test.h"
 #include "interface/input_field_to_slider.h"
 #include "interface/layout_aids.h"
 #include "interface/log_on_call.h"
+#include "interface/numpad.h"
 #include "interface/open_confirmation.h"
 #include "interface/paralax.h"
+#include "interface/plates.h"
 #include "interface/scroll_clamp.h"
 #include "interface/settings_data.h"
 #include "interface/show_debug_text.h"
@@ -65,6 +70,12 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<UIButtonSound>("UIButtonSound");
     types.add<PlayPreviewSound>("PlayPreviewSound");
     types.add<ApplyTMPText>("ApplyTMPText");
+    types.add<AdsManager>("AdsManager");
+    types.add<ChangeMenuSkins>("ChangeMenuSkins");
+    types.add<Numpad>("Numpad");
+    types.add<CodeChecker>("CodeChecker");
+    types.add<Plates>("Plates");
+    types.add<PlateDropper>("PlateDropper");
 }
 
 }  // namespace ka

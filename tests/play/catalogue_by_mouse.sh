@@ -3,7 +3,7 @@
 # spawns, and the settings file the tutorial as seen. Run through tests/play/mouse.sh.
 play() {
     shot menu
-    click 297 333          # the Default map's card in the menu
+    click 297 262          # the Default map's card in the menu
     pause 2.5              # the curtain closes, the playground loads and the curtain opens
     shot catalogue-open
     drag 130 100 700 420   # the human, out into the world

@@ -9,6 +9,7 @@
 #include "game/register.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "platform/host/web_link.h"
 #include "platform/render/renderer.h"
 #include "protocol.h"
 
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     if (!parseDate(options.date, date)) return usage();
 
     ka::registerAllComponents(ka::componentTypes());
+    // A scripted game opens no browser: a followed link is written to the log instead.
+    ka::webOpener() = [](const std::string& url) {
+        ka::logInfo("Web link: " + url);
+        return true;
+    };
     ka::EngineOptions engineOptions;
     engineOptions.window = false;
     engineOptions.width = options.width;
