@@ -12,8 +12,7 @@ class Slider;
 /// Eases the platform's time scale toward a target over `lerpTime` seconds of real time with the interface curve,
 /// so that the game glides into slow motion or to a stop and back. Every operation restarts the ease from the
 /// current scale; the ease itself runs on real time, so it goes on while the game stands still. The slow scale is
-/// the player's setting, read again every frame. While the advertisement service on the main camera shows an
-/// advertisement (its `paused`), the time scale is held at 0; the ease brings it back once the advertisement closes.
+/// the player's setting, read again every frame.
 class SlowMotion : public Component {
 public:
     static constexpr float defaultSlowMotionScale = 0.1f;
