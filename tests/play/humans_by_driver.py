@@ -198,6 +198,8 @@ def main():
         game = Game(data)
         game.do(**{"do": "scene", "name": "Playground", "map": "Flatgrass"})
         game.step(30)
+        # This play-through runs for minutes of game time: no advertisement is to stop the world in the middle.
+        game.set(game.find(name="Main Camera")[0], "AdsManager", "ticker", 1e9)
         first, camera = drag_out_of_catalogue(game)
         humans = [first, spawn(game, [50, GROUND], mirrored=True), spawn(game, [110, GROUND], scale=0.95),
                   spawn(game, [140, GROUND], mirrored=True, scale=1.03)]

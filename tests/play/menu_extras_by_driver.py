@@ -10,6 +10,7 @@ usage: tests/play/menu_extras_by_driver.py [DRIVER]   (DRIVER defaults to build/
 import json
 import os
 import tempfile
+import time
 
 from driver_game import Game
 
@@ -130,19 +131,27 @@ def advertisement(game):
     for i in range(3):
         game.do(**{"do": "spawn", "entry": "Crate", "at": [12 + i, 2]})
         game.step(3)
-    for _ in range(30):
+    for _ in range(200):
         if reachable(game, "Close Advertisement"):
             break
+        time.sleep(0.01)
         game.step(1)
     assert reachable(game, "Close Advertisement"), "the third spawn brings the advertisement"
-    game.step(5)
+    # The service tells of the opening from its own thread: the game hears of it in a later frame.
+    for _ in range(200):
+        if game.get(camera, "AdsManager", "paused"):
+            break
+        time.sleep(0.01)
+        game.step(1)
+    game.step(2)
     assert game.get(camera, "AdsManager", "paused"), "the game is held while it shows"
     assert game.stats()["timeScale"] == 0
     shot(game, "advertisement")
     game.tap("Close Advertisement")
-    for _ in range(30):
+    for _ in range(200):
         if not game.get(camera, "AdsManager", "paused"):
             break
+        time.sleep(0.01)
         game.step(1)
     assert not game.get(camera, "AdsManager", "paused"), "closed, the game is not paused"
     assert not reachable(game, "Close Advertisement"), "the card has gone"
