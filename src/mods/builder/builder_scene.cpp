@@ -252,6 +252,14 @@ void DestroyModObject::DestroyObject() {
     ModMenuGlobalSettings::canDragCamera = false;
 }
 
+void BenchHint::describe(Describe<BenchHint>& d) { d.field("hint", &BenchHint::hint); }
+
+void BenchHint::update() {
+    const Ref<Object>& preview = ModMenuGlobalSettings::preview;
+    const bool empty = !preview || preview->childCount() == 0;
+    if (hint && hint->activeSelf() != empty) hint->setActive(empty);
+}
+
 // ---- the camera ----
 
 void CameraMovementForModMenu::describe(Describe<CameraMovementForModMenu>& d) {
