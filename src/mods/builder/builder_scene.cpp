@@ -292,7 +292,9 @@ void CameraMovementForModMenu::update() {
         const Touch& t = touches[0];
         const glm::vec3 world(mainCamera->screenToWorld(t.position), 0);
         if (t.phase == TouchPhase::Began) {
-            canMoveCamera = !overInterface();
+            // While a polygon waits for its new point, the finger places the point instead.
+            const Ref<Object>& adding = ModMenuGlobalSettings::polygonAddPanel;
+            canMoveCamera = !overInterface() && !(adding && adding->activeSelf());
             startMousePos = world;
             startCanvasPos = canvasContainer->position();
         } else if (t.phase == TouchPhase::Moved && canMoveCamera && !wasZoommed &&
