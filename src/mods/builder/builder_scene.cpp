@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/storage/data_folder.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/tab_bar.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
@@ -159,6 +160,25 @@ Ref<UiImage> buttonPicture(const Object& button) {
     return picture ? picture->get<UiImage>() : Ref<UiImage>{};
 }
 
+/// Shows a picture in a chooser button, as large as its place allows without stretching it.
+void showPicture(const Object& button, std::shared_ptr<Sprite> sprite) {
+    const auto image = buttonPicture(button);
+    if (!image) return;
+    if (sprite && sprite->rect.z > 0 && sprite->rect.w > 0)
+        if (const auto rect = image->get<Rect>()) {
+            const glm::vec2 room = rect->sizeDelta();
+            const glm::vec2 pixels(sprite->rect.z, sprite->rect.w);
+            rect->setSizeDelta(pixels * std::min(room.x / pixels.x, room.y / pixels.y));
+        }
+    image->sprite = std::move(sprite);
+}
+
+/// The name under a chooser button's picture: the first text below its face.
+void showName(const Object& button, const std::string& name) {
+    if (const Ref<Object> face = button.child(0))
+        if (const auto label = face->getInChildren<UiText>(true)) label->text = name;
+}
+
 }  // namespace
 
 void SelectPrefab::describe(Describe<SelectPrefab>& d) { describeChooser(d); }
@@ -168,7 +188,8 @@ void SelectPrefab::start() {
     Ref<Object> row;
     for (size_t i = 0; i < selectGameobjects.size(); ++i) {
         Object& button = addButton(i, row);
-        if (auto picture = buttonPicture(button)) picture->sprite = selectGameobjects[i].icon;
+        showPicture(button, selectGameobjects[i].icon);
+        if (const auto& made = selectGameobjects[i].gameObj) showName(button, made.object->name);
         if (const Ref<Object> face = button.child(0))
             if (auto spawn = face->get<SpawnModPrefab>()) spawn->prefabToSpawn = selectGameobjects[i].gameObj;
     }
@@ -191,7 +212,7 @@ void SelectLoadedPrefab::Get() {
     Ref<Object> row;
     for (size_t k = 0; k < fileNames.size(); ++k) {
         Object& button = addButton(k, row);
-        if (auto picture = buttonPicture(button)) picture->sprite = ModMenuGlobalSettings::defaultIconSprite;
+        showPicture(button, ModMenuGlobalSettings::defaultIconSprite);
         if (const Ref<Object> face = button.child(0))
             if (auto spawn = face->get<SpawnModPrefabLoaded>()) spawn->fileName = fileNames[k];
     }
