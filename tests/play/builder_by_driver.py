@@ -2,7 +2,7 @@
 """The mod builder through the driver, as a player meets it: from the menu into the builder, a crate chosen to start
 from, its box collider sized by a corner handle and by typed numbers, then a circle, a capsule and a polygon added
 and shaped by their handles and fields, the polygon pulled concave and given a new point, and materials chosen from
-the rows' dropdowns. Every collider is checked on the edited object as the engine holds it. Screenshots go to the
+the rows' dropdowns; then the mod is saved, discarded and opened again from the saved mods. Every collider is checked on the edited object as the engine holds it. Screenshots go to the
 folder named by BUILDER_SHOTS, when it is set.
 
 usage: tests/play/builder_by_driver.py [DRIVER]   (DRIVER defaults to build/release/knockabout-drive)
@@ -165,6 +165,28 @@ def main():
     assert len(path) == 5, f"a point was added: {path}"
     assert near(path[1][0], 0, 0.03) and near(path[1][1], -0.5, 0.03), f"between the first two, on the edge: {path[1]}"
     shot(game, "polygon")
+
+    # Saved, thrown away and opened again: the file keeps all four colliders.
+    game.tap("Save")
+    game.step(20)
+    assert os.path.isfile(os.path.join(data, "Mods", "Untitled.zuvmod")), "saved under the builder's file name"
+    shot(game, "saved")
+    game.tap("Discard")
+    game.step(30)
+    assert not game.find(name="Crate(Clone)"), "discarded"
+    assert not b.rows(), "and its tab closed"
+    game.tap("Open")
+    game.step(40)
+    shot(game, "saved_mods")
+    faces = b.controls("Face")
+    assert len(faces) == 1, f"one saved mod, saw {len(faces)}"
+    game.tap_control(faces[0])
+    game.step(40)
+    [mod] = game.find(name="Default Mod Object(Clone)")
+    kinds = [c for c in game.obj(mod)["components"] if str(c).endswith("Collider")]
+    assert sorted(kinds) == ["BoxCollider", "CapsuleCollider", "CircleCollider", "PolygonCollider"], kinds
+    assert b.rows(), "listed in its tab"
+    shot(game, "reopened")
 
     log = game.do(**{"do": "log"})["lines"]
     bad = [line for line in log if line.get("level") in ("Error", "Exception")]

@@ -2,8 +2,12 @@
 #include <fstream>
 
 #include "interface/ui_smooth_slide.h"
+#include "mods/mod_file.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/storage/files.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "tests/mods/builder/builder_fixture.h"
 
 namespace ka::test {
@@ -13,26 +17,37 @@ namespace fs = std::filesystem;
 
 std::string contents(const fs::path& file) { return readFile(file, 1 << 20).value_or("<missing>"); }
 
+/// The text of a mod file that parses, told apart by its category.
+std::string modText(const char* category) {
+    ModObject mod;
+    mod.type = "Misc";
+    mod.category = category;
+    return modFileText(mod);
+}
+
 TEST(ModsFolder, OldModsMoveOverWithoutReplacingAnythingAndTheOldFolderGoesOnlyWhenEmpty) {
     ka::testing::TempFolder data;
     EXPECT_TRUE(ModMenuGlobalSettings::prepareModsFolder(data.path()));
     EXPECT_TRUE(fs::is_directory(data / "Mods")) << "made at the first start";
 
-    data.write("mod/Boat.zuvmod", "old boat");
-    data.write("mod/Tree.zuvmod", "old tree");
+    data.write("mod/Boat.zuvmod", modText("boat"));
+    data.write("mod/Tree.zuvmod", modText("tree"));
     ASSERT_TRUE(ModMenuGlobalSettings::prepareModsFolder(data.path()));
-    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), "old boat");
-    EXPECT_EQ(contents(data / "Mods" / "Tree.zuvmod"), "old tree");
+    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), modText("boat"));
+    EXPECT_EQ(contents(data / "Mods" / "Tree.zuvmod"), modText("tree"));
     EXPECT_FALSE(fs::exists(data / "mod")) << "emptied, so removed";
 
-    data.write("mod/Boat.zuvmod", "older boat");
+    data.write("mod/Boat.zuvmod", modText("older boat"));
     data.write("mod/notes.txt", "not a mod");
-    data.write("mod/Cart.zuvmod", "old cart");
+    data.write("mod/Broken.zuvmod", "{ not a mod");
+    data.write("mod/Cart.zuvmod", modText("cart"));
     ASSERT_TRUE(ModMenuGlobalSettings::prepareModsFolder(data.path()));
-    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), "old boat") << "the newer file is never replaced";
-    EXPECT_EQ(contents(data / "Mods" / "Cart.zuvmod"), "old cart");
-    EXPECT_EQ(contents(data / "mod" / "Boat.zuvmod"), "older boat") << "what could not move stays";
+    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), modText("boat")) << "the newer file is never replaced";
+    EXPECT_EQ(contents(data / "Mods" / "Cart.zuvmod"), modText("cart"));
+    EXPECT_EQ(contents(data / "mod" / "Boat.zuvmod"), modText("older boat")) << "what could not move stays";
     EXPECT_TRUE(fs::exists(data / "mod" / "notes.txt"));
+    EXPECT_TRUE(fs::exists(data / "mod" / "Broken.zuvmod")) << "only mods that parse move";
+    EXPECT_FALSE(fs::exists(data / "Mods" / "Broken.zuvmod"));
     EXPECT_FALSE(fs::exists(data / "mod" / "Cart.zuvmod"));
 }
 
@@ -124,6 +139,60 @@ TEST_F(BuilderTest, OneFingerPansTheWorkbenchUpToItsLimitAndTwoZoomWithinTheirs)
     for (int i = 0; i < 60; ++i) pinch(600, 10);
     EXPECT_FLOAT_EQ(camera().size, 5);
     EXPECT_NEAR(camera().object().position().z, -20, 1e-4);
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(BuilderTest, ASavedModIsListedInRowsOfThreeAndOpensWithItsCollidersAndFileData) {
+    choose("Crate");
+    colliderTab();
+    rows()[0]->dropdown->setValue(int(ColliderShape::Circle));
+    frames(3);
+    ModMenuGlobalSettings::fileName = "Boat";
+    ModMenuGlobalSettings::type = "Misc";
+    ModMenuGlobalSettings::category = "Custom";
+    ModMenuGlobalSettings::customCategory = "boats";
+    ASSERT_TRUE(scene.findFirst<SaveMod>()->Save());
+    ASSERT_TRUE(fs::exists(data / "Mods" / "Boat.zuvmod"));
+    for (const char* name : {"Raft", "Canoe", "Dinghy", "Barge", "Sea.side", "Tug"})
+        fs::copy_file(data / "Mods" / "Boat.zuvmod", data / "Mods" / (std::string(name) + ".zuvmod"));
+    scene.findFirst<DestroyModObject>()->DestroyObject();
+    frames(2);
+    scene.findFirst<ModMenuGlobalSettings>()->ResetFileData();
+
+    auto& chooser = *scene.findFirst<SelectLoadedPrefab>();
+    chooser.Get();
+    frames(2);
+    std::vector<size_t> perRow;
+    std::vector<std::string> labels;
+    for (const auto& row : chooser.container->children()) {
+        if (row->destroyed()) continue;
+        perRow.push_back(row->childCount());
+        for (const auto& button : row->children())
+            labels.push_back(button->getInChildren<SpawnModPrefabLoaded>()->text->text);
+    }
+    EXPECT_EQ(perRow, (std::vector<size_t>{3, 3, 1}));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Sea"), labels.end()) << "named up to the first dot";
+    const auto picture = chooser.container->child(0)->child(0)->child(0)->child(1)->get<UiImage>();
+    ASSERT_TRUE(picture->sprite && picture->sprite->texture);
+    EXPECT_GT(picture->sprite->texture->width(), 0) << "the icon the file holds";
+
+    for (const auto& row : chooser.container->children())
+        for (const auto& button : row->children())
+            if (auto open = button->getInChildren<SpawnModPrefabLoaded>(); open->fileName == "Boat.zuvmod")
+                open->SpawnPrefab();
+    frames(2);
+    ASSERT_TRUE(ModMenuGlobalSettings::selectedObject);
+    EXPECT_TRUE(edited().get<CircleCollider>());
+    EXPECT_FALSE(edited().get<BoxCollider>());
+    EXPECT_EQ(edited().get<RigidBody>()->bodyType, BodyType::Static);
+    EXPECT_EQ(ModMenuGlobalSettings::fileName, "Boat");
+    EXPECT_EQ(ModMenuGlobalSettings::customCategory, "boats");
+    EXPECT_TRUE(tabs().thisTab) << "the builder opens on its tab";
 }
 
 }  // namespace
