@@ -182,7 +182,7 @@ def main():
     assert len(faces) == 1, f"one saved mod, saw {len(faces)}"
     game.tap_control(faces[0])
     game.step(40)
-    [mod] = game.find(name="Default Mod Object(Clone)")
+    [mod] = game.find(name="Mod Object(Clone)")
     kinds = [c for c in game.obj(mod)["components"] if str(c).endswith("Collider")]
     assert sorted(kinds) == ["BoxCollider", "CapsuleCollider", "CircleCollider", "PolygonCollider"], kinds
     assert b.rows(), "listed in its tab"
