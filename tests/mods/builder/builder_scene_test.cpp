@@ -7,6 +7,7 @@
 #include "platform/storage/files.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 #include "tests/mods/builder/builder_fixture.h"
 
@@ -117,6 +118,20 @@ TEST_F(BuilderTest, OneFingerPansTheWorkbenchUpToItsLimitAndTwoZoomWithinTheirs)
     EXPECT_FLOAT_EQ(bench.position().y, -10);
     up();
     frames(2);
+
+    // A finger that starts on the builder panel moves nothing.
+    frames(30);
+    const glm::vec2 onPanel{200, 300};
+    ASSERT_TRUE(isPointerOverUi(onPanel));
+    down(onPanel);
+    frame();
+    for (int i = 1; i <= 10; ++i) {
+        moveTo(onPanel + glm::vec2(i * 30, 0));
+        frame();
+    }
+    up();
+    frames(2);
+    EXPECT_FLOAT_EQ(bench.position().x, -10);
 
     // Two fingers far apart moving together zoom in, and stop at the smallest size.
     auto pinch = [&](float from, float to) {
