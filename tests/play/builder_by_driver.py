@@ -170,6 +170,8 @@ def main():
     game.tap("Save")
     game.step(20)
     assert os.path.isfile(os.path.join(data, "Mods", "Untitled.zuvmod")), "saved under the builder's file name"
+    texts = [t["text"] for t in game.do(**{"do": "ui"})["texts"]]
+    assert "Saved" in texts, f"the message strip says so: {texts}"
     shot(game, "saved")
     game.tap("Discard")
     game.step(30)

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "interface/show_debug_text.h"
 #include "interface/ui_smooth_slide.h"
 #include "mods/mod_file.h"
 #include "platform/physics/rigid_body.h"
@@ -173,6 +174,7 @@ TEST_F(BuilderTest, ASavedModIsListedInRowsOfThreeAndOpensWithItsCollidersAndFil
     ModMenuGlobalSettings::customCategory = "boats";
     ASSERT_TRUE(scene.findFirst<SaveMod>()->Save());
     ASSERT_TRUE(fs::exists(data / "Mods" / "Boat.zuvmod"));
+    EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "Saved") << "on the message strip";
     for (const char* name : {"Raft", "Canoe", "Dinghy", "Barge", "Sea.side", "Tug"})
         fs::copy_file(data / "Mods" / "Boat.zuvmod", data / "Mods" / (std::string(name) + ".zuvmod"));
     scene.findFirst<DestroyModObject>()->DestroyObject();
