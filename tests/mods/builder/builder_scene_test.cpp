@@ -155,6 +155,26 @@ TEST_F(BuilderTest, OneFingerPansTheWorkbenchUpToItsLimitAndTwoZoomWithinTheirs)
     for (int i = 0; i < 60; ++i) pinch(600, 10);
     EXPECT_FLOAT_EQ(camera().size, 5);
     EXPECT_NEAR(camera().object().position().z, -20, 1e-4);
+
+    // After a pinch, the finger left on the glass does not pan until every finger has been lifted.
+    down(centre);  // a tap on the workbench: the next single finger may pan
+    frame();
+    up();
+    frames(2);
+    ASSERT_TRUE(scene.findFirst<CameraMovementForModMenu>()->canMoveCamera);
+    const glm::vec3 before = bench.position();
+    touchInput().contactDown(1, centre - glm::vec2(100, 0));
+    touchInput().contactDown(2, centre + glm::vec2(100, 0));
+    frame();
+    touchInput().contactMove(2, centre + glm::vec2(150, 0));
+    frame();
+    touchInput().contactUp(2, centre + glm::vec2(150, 0));
+    frames(2);
+    for (int i = 1; i <= 10; ++i) {
+        touchInput().contactMove(1, centre + glm::vec2(i * 30 - 100, 0));
+        frame();
+    }
+    EXPECT_EQ(glm::vec2(bench.position()), glm::vec2(before)) << "away from the limit, yet still";
 }
 
 }  // namespace
