@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/late_calls.h"
+#include "interface/show_debug_text.h"
 #include "interface/ui_smooth_slide.h"
 #include "mods/builder/mod_menu_global_settings.h"
 #include "mods/mod_file.h"
@@ -264,13 +265,19 @@ void SpawnModPrefabLoaded::SpawnPrefab() {
         Object& camera = GlobalSetting::mainCamera->object();
         if (const auto packer = camera.get<ModPacker>()) {
             packer->objectToConvert = copy->ref();
-            if (packer->ConvertJsonToObject(fileName)) {
-                ModMenuGlobalSettings::fileName = packer->file.fileName;
-                ModMenuGlobalSettings::iconSprite = packer->file.iconSprite;
-                ModMenuGlobalSettings::type = packer->file.type;
-                ModMenuGlobalSettings::category = packer->file.category;
-                ModMenuGlobalSettings::customCategory = packer->file.customCategory;
+            if (!packer->ConvertJsonToObject(fileName)) {
+                // Nothing half read is left to edit: the player stays at the chooser.
+                copy->destroy();
+                ModMenuGlobalSettings::selectedObject = {};
+                if (ModMenuGlobalSettings::showDebugText)
+                    ModMenuGlobalSettings::showDebugText->Log("This mod cannot be opened", {1.0f, 0.56f, 0.46f, 1});
+                return;
             }
+            ModMenuGlobalSettings::fileName = packer->file.fileName;
+            ModMenuGlobalSettings::iconSprite = packer->file.iconSprite;
+            ModMenuGlobalSettings::type = packer->file.type;
+            ModMenuGlobalSettings::category = packer->file.category;
+            ModMenuGlobalSettings::customCategory = packer->file.customCategory;
         }
     }
     openSlide(ModMenuGlobalSettings::selectPrefabLoaded, false);

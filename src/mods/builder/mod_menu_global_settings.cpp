@@ -54,6 +54,8 @@ void ModMenuGlobalSettings::copyConfiguredFields() const {
     polygonAddPanel = polygonAddPanelPublic;
     worldCanvasRectTransform = worldCanvas ? worldCanvas->get<Rect>() : Ref<Rect>{};
     colliderColors.clear();
+    // Whoever listened on an earlier visit is gone with that scene; this visit's pickers subscribe as they start.
+    onResetValues.clear();
 }
 
 void ModMenuGlobalSettings::ResetFileData() {

@@ -234,3 +234,29 @@ TEST_F(BuilderTest, ASavedModIsListedInRowsOfThreeAndOpensWithItsCollidersAndFil
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(BuilderTest, AModThatCannotBeReadBackLeavesNothingHalfMadeToEdit) {
+    ModObject mod;
+    mod.type = "Misc";
+    mod.mainTexture = {1, 2, 3};  // no picture
+    mod.mainTextureWidth = mod.mainTextureHeight = 4;
+    data.write("Mods/Bad.zuvmod", modFileText(mod));
+    auto& chooser = *scene.findFirst<SelectLoadedPrefab>();
+    chooser.Get();
+    frames(1);
+    ASSERT_EQ(chooser.fileNames, std::vector<std::string>{"Bad.zuvmod"});
+    chooser.container->child(0)->child(0)->getInChildren<SpawnModPrefabLoaded>()->SpawnPrefab();
+    frames(2);
+    EXPECT_EQ(ModMenuGlobalSettings::preview->childCount(), 0u);
+    EXPECT_FALSE(ModMenuGlobalSettings::selectedObject);
+    EXPECT_FALSE(ModMenuGlobalSettings::canDragCamera);
+    EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "This mod cannot be opened");
+    EXPECT_TRUE(log.contains("cannot be opened"));
+    log.clear();  // the packer's own report of the bad file
+}
+
+}  // namespace
+}  // namespace ka::test
