@@ -230,26 +230,29 @@ bool unpackObject(Object& object, const ModObject& mod, const std::vector<std::s
         added->setMaterial(materials[size_t(c.materialIndex)]);
     }
 
-    auto breakable = object.get<Breakable>();
-    if (mod.breakable) {
-        if (!breakable) breakable = object.add<Breakable>().ref<Breakable>();
-        breakable->breakForce = mod.breakable->breakForce;
-        breakable->health = mod.breakable->health;
-        breakable->breakSounds.clear();
-        for (const std::string& name : mod.breakable->breakSounds)
-            if (auto clip = assets<AudioClip>().find(name)) breakable->breakSounds.push_back(clip);
-        breakable->onDestroyEffect = {};
-        if (!mod.breakable->effect.empty())
-            breakable->onDestroyEffect = Template{object.scene().findTemplate(mod.breakable->effect)};
-        breakable->paintColor = mod.breakable->effectColor;
-    } else if (breakable) {
-        object.removeComponent(*breakable);
-    }
+    applyBreakable(object, mod.breakable);
 
     auto data = object.get<ModedObjectData>();
     if (!data) data = object.add<ModedObjectData>().ref<ModedObjectData>();
     data->id = mod.uniqueId;
     return true;
+}
+
+void applyBreakable(Object& object, const std::optional<ModBreakable>& stored) {
+    auto breakable = object.get<Breakable>();
+    if (!stored) {
+        if (breakable) object.removeComponent(*breakable);
+        return;
+    }
+    if (!breakable) breakable = object.add<Breakable>().ref<Breakable>();
+    breakable->breakForce = stored->breakForce;
+    breakable->health = stored->health;
+    breakable->breakSounds.clear();
+    for (const std::string& name : stored->breakSounds)
+        if (auto clip = assets<AudioClip>().find(name)) breakable->breakSounds.push_back(clip);
+    breakable->onDestroyEffect = {};
+    if (!stored->effect.empty()) breakable->onDestroyEffect = Template{object.scene().findTemplate(stored->effect)};
+    breakable->paintColor = stored->effectColor;
 }
 
 // ---- the component -------------------------------------------------------------------------------------------------

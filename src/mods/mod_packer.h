@@ -47,6 +47,10 @@ std::optional<ModObject> packObject(const Object& object, const ModFileInfo& inf
 bool unpackObject(Object& object, const ModObject& mod, const std::vector<std::shared_ptr<PhysicsMaterial>>& materials,
                   std::shared_ptr<Sprite>* icon, std::string* why);
 
+/// Gives the object the stored Breakable behaviour (breaking force, health, sounds, effect and its colour), or takes
+/// it away when none is stored.
+void applyBreakable(Object& object, const std::optional<ModBreakable>& stored);
+
 class ModPacker : public Component {
 public:
     Ref<Object> objectToConvert;  // the edited object: the first child of `preview`
