@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/data_folder.h"
 #include "world/breakable.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -318,6 +319,28 @@ void ModPacker::OverWrite() {
     if (it == mods.end()) return;
     if (it->Object) it->Object->destroy();
     mods.erase(it);
+}
+
+void CheckObjectBeforeSave::describe(Describe<CheckObjectBeforeSave>& d) {
+    d.field("overwriteEvent", &CheckObjectBeforeSave::overwriteEvent);
+    d.field("writeEvent", &CheckObjectBeforeSave::writeEvent);
+    d.field("packer", &CheckObjectBeforeSave::packer);
+    d.method("Check", &CheckObjectBeforeSave::Check);
+}
+
+void CheckObjectBeforeSave::Check() {
+    Ref<ModPacker> p = packer;
+    if (!p && GlobalSetting::mainCamera) p = GlobalSetting::mainCamera->object().get<ModPacker>();
+    const std::string fileName = nameRule(p ? p->file.fileName : "") + modExtension;
+    const auto path = dataPath(modsFolderName, fileName);
+    logInfo(path ? path->string() : fileName);
+    std::error_code error;
+    if (!path || !std::filesystem::exists(*path, error)) {
+        writeEvent.invoke();
+        return;
+    }
+    logInfo(fileName);
+    overwriteEvent.invoke();
 }
 
 }  // namespace ka

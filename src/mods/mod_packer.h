@@ -13,6 +13,7 @@
 #include "platform/physics/material.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
+#include "platform/ui/action_list.h"
 
 namespace ka {
 
@@ -71,6 +72,18 @@ public:
 
 private:
     Ref<Object> edited();
+};
+
+/// The builder's save button: a new name runs `writeEvent` (saving), a name whose file exists runs `overwriteEvent`
+/// (forgetting the loaded mod and saving, perhaps after asking).
+class CheckObjectBeforeSave : public Component {
+public:
+    ActionList overwriteEvent;
+    ActionList writeEvent;
+    Ref<ModPacker> packer;  // whose file name is checked; the main camera's when not set
+
+    static void describe(Describe<CheckObjectBeforeSave>& d);
+    void Check();
 };
 
 }  // namespace ka
