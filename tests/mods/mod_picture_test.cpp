@@ -12,7 +12,7 @@
 namespace ka {
 namespace {
 
-struct PngSpec {
+struct PngKind {
     const char* name;
     int colorType;
     int bitDepth;
@@ -27,7 +27,7 @@ void append(png_structp png, png_bytep data, size_t n) {
 void noFlush(png_structp) {}
 
 // The expected pixel (x, y) of the 5 x 3 test picture, y from the top as the file stores it.
-Rgba8 expected(const PngSpec& s, int x, int y) {
+Rgba8 expected(const PngKind& s, int x, int y) {
     const int level = (x + y * 5) % 4;  // 0..3, which every depth can hold exactly
     const uint8_t grey = uint8_t(level * 85);
     switch (s.colorType) {
@@ -45,7 +45,7 @@ Rgba8 expected(const PngSpec& s, int x, int y) {
     }
 }
 
-bool writePng(const PngSpec& s, std::vector<uint8_t>& out) {
+bool writePng(const PngKind& s, std::vector<uint8_t>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::vector<std::vector<uint8_t>> rows(3);
@@ -110,7 +110,7 @@ bool writePng(const PngSpec& s, std::vector<uint8_t>& out) {
 }
 
 TEST(ModPictures, EveryKindOfPngLoads) {
-    const PngSpec kinds[] = {
+    const PngKind kinds[] = {
         {"palette 2-bit", PNG_COLOR_TYPE_PALETTE, 2},
         {"palette 8-bit with transparency", PNG_COLOR_TYPE_PALETTE, 8, false, true},
         {"grey 2-bit", PNG_COLOR_TYPE_GRAY, 2},
@@ -126,7 +126,7 @@ TEST(ModPictures, EveryKindOfPngLoads) {
         {"palette 4-bit interlaced", PNG_COLOR_TYPE_PALETTE, 4, true, true},
         {"grey 8-bit interlaced", PNG_COLOR_TYPE_GRAY, 8, true},
     };
-    for (const PngSpec& kind : kinds) {
+    for (const PngKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         std::vector<uint8_t> file;
         ASSERT_TRUE(writePng(kind, file));
