@@ -16,7 +16,10 @@ import struct
 import tempfile
 import zlib
 
+import car_by_driver
 from driver_game import Game
+from joints_by_driver import Playground
+from machines_by_driver import press, seconds
 from menu_by_driver import Player, close_tutorials
 
 SHOTS = os.environ.get("SAVES_SHOTS")
@@ -170,6 +173,51 @@ def human_after_restart(data, saves):
     game.quit()
 
 
+def car_after_saving(data, saves):
+    """The car of the car play-through, saved, spawned mirrored further along, and driven by its own button."""
+    game = Game(data)
+    game.do(**{"do": "scene", "name": "Playground", "map": "Flatgrass"})
+    game.step(30)
+    p, menu = Playground(game), Player(game)
+    plank, wheels, button = car_by_driver.build(p)
+    parts = [plank, *wheels, button]
+    screens = [menu.screen(i) for i in parts]
+    low = [min(s[0] for s in screens) - 70, min(s[1] for s in screens) - 70]
+    high = [max(s[0] for s in screens) + 70, max(s[1] for s in screens) + 40]
+    save_selection(game, menu, (low, high), menu.screen(plank), "Car")
+    assert (saves / "Car.zuvsave").exists(), "the car is saved"
+    keep_icon(saves, "Car")
+    x = car_by_driver.X - 8
+    p.look_at(x, 1.5)
+    if not any(c["name"] == "Saves" for c in game.controls()):
+        game.tap("Handle")
+        game.step(40)
+    game.tap("Saves")
+    game.step(20)
+    game.tap("Mirror")
+    game.step(30)
+    before = set(game.find(component="Properties"))
+    drag_out(game, "Car", p.screen((x, 0.6)))
+    made = [i for i in game.find(component="Properties") if i not in before]
+    names = {game.obj(i)["name"]: i for i in made}
+    assert len(made) == 4 and "Plank(Clone)" in names and "Button(Clone)" in names, f"the car came back: {names}"
+    game.tap("Handle")  # the catalogue out of the way of the button
+    game.step(40)
+    seconds(game, 1)
+    new_plank, new_button = names["Plank(Clone)"], names["Button(Clone)"]
+    p.look_at(p.pos(new_button)[0], 1.5)
+    x0 = p.pos(new_plank)[0]
+    press(game, new_button)
+    seconds(game, 2.5)
+    x1 = p.pos(new_plank)[0]
+    assert abs(x1 - x0) >= 3, f"the loaded car drove only {abs(x1 - x0):.2f}"
+    assert abs(game.obj(new_plank)["angle"]) < 20, "the loaded car stays on its wheels"
+    shot(game, "car-driven")
+    errors = [l for l in game.do(**{"do": "log"})["lines"] if l["level"] in ("Error", "Exception")]
+    assert not errors, errors
+    game.quit()
+
+
 def saves_entries(game):
     return [c for c in game.controls() if c["kind"] == "Button" and c["rect"][2] == 96 and c["rect"][0] > 70]
 
@@ -235,6 +283,7 @@ def main():
         assert not errors, errors
         game.quit()
         human_after_restart(data, saves)
+        car_after_saving(data, saves)
     print("saves by driver: ok")
 
 
