@@ -389,6 +389,9 @@ SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& select
             fill(d, *part);
             d.childName = part->name;
             d.objectId = parentedId(*part, objectsIDs);
+            // An object of its own keeps its machine's settings, as a root does.
+            if (d.objectId != 0)
+                if (auto m = firstMechanic(*part)) d.mechanicData.push_back(GetMechanicData(*m));
             if (auto hc = part->get<HumanController>()) {
                 d.isHuman = true;
                 d.humanData.push_back(GetHumanData(*hc));

@@ -182,12 +182,11 @@ bool SaveSystem::SetHumanData(Object& part, const HumanData& h, std::string* why
         }
         if (used) {
             copy.destroy();
-        } else if (auto bandage = copy.get<Bandage>()) {
+        } else if (auto item = copy.get<MedicalItem>()) {
             if (auto p = copy.get<Properties>()) p->objectId = id;
-            bandage->WearToObj(part.ref(), false);
-        } else if (auto splint = copy.get<Splint>()) {
-            if (auto p = copy.get<Properties>()) p->objectId = id;
-            splint->WearToObj(part.ref(), false);
+            item->WearToObj(part.ref(), false);
+            // One that does not fit this part (a file's mistake) is not left lying about.
+            if (!item->weared) copy.destroy();
         } else {
             copy.destroy();
         }
@@ -433,6 +432,8 @@ Ref<Object> SaveSystem::LoadContainer(SaveObjectDataContainer file, bool mustBeD
                 if (const Object* source = parentedSource(d)) {
                     part = &rebuildParented(*source, *at, d);
                     partsBelow(*part, parts);
+                    if (auto m = firstMechanic(*part); m && !d.mechanicData.empty())
+                        SetMechanicData(d.mechanicData[0], *m);
                 } else if (inRange) {
                     return failed("no part named " + d.childName + " where its path leads");
                 }

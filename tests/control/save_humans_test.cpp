@@ -183,3 +183,33 @@ TEST_F(SaveHumansTest, AHumanInAnyStateComesBackAsItWasAtAnotherPlaceAndMirrored
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+// A stranger's file may list a worn item where it cannot go; loading it for a preview must leave nothing lying about.
+TEST_F(SaveHumansTest, AWornItemThatDoesNotFitItsPartIsNotLeftLyingAbout) {
+    Object& human = place("Human", {0, 0});
+    frames(1);
+    auto file = saves().Build({human.ref()});
+    human.destroy();
+    frames(1);
+    const int splint = [&] {
+        for (size_t i = 0; i < saves().objectsIDs.size(); ++i)
+            if (saves().objectsIDs[i] && saves().objectsIDs[i].object->name == "Splint") return int(i);
+        return -1;
+    }();
+    ASSERT_GE(splint, 0);
+    auto& head = file.saveObjectContainers.at(0).saveObjectChildren.at(0);
+    ASSERT_EQ(head.childName, "Head");
+    head.humanData.at(0).clothesIds = {splint};
+    const size_t roots = rootCount();
+    const Ref<Object> container = saves().LoadContainer(file, true, {5, 5, 0}, false);
+    ASSERT_TRUE(container);
+    container->get<SelfDestroyOnEnable>()->SelfDestroy();
+    frames(2);
+    EXPECT_EQ(rootCount(), roots);
+}
+
+}  // namespace
+}  // namespace ka::test

@@ -5,6 +5,7 @@
 #include "control/context_menu.h"
 #include "machines/button_m.h"
 #include "machines/motor_wheel.h"
+#include "machines/thruster.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
 #include "save_fixture.h"
@@ -102,6 +103,8 @@ TEST_F(SaveSystemTest, AnObjectParentedToAnotherComesBackParented) {
     Object& base = place("Plank", {0, 0}, 10);
     Object& top = place("Crate", {0.4f, 0.6f}, 20);
     Object& ball = place("Ball", {-0.5f, 0.7f});
+    Object& thruster = place("Thruster", {1.2f, -0.3f});
+    thruster.getInChildren<Thruster>()->force = 7.5f;
     top.setLocalScale({0.8f, 0.8f, 1});
     frames(1);
     // Parented as the context menu parents: the crate onto the plank, the ball onto the crate.
@@ -112,13 +115,14 @@ TEST_F(SaveSystemTest, AnObjectParentedToAnotherComesBackParented) {
     };
     weld(top, base);
     weld(ball, top);
+    weld(thruster, base);
     frames(1);
     const glm::vec2 topSeen = seenFrom(base, top.position2());
     const glm::vec2 ballSeen = seenFrom(base, ball.position2());
     ASSERT_TRUE(saves().SaveSelection({base.ref()}, "Stack"));
     const auto file = saves().Build({base.ref()});
     const auto& parts = file.saveObjectContainers.at(0).saveObjectChildren;
-    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[0].objectId, saves().indexOf(saves().objectsIDs[0].object)) << "the crate's record names it";
     base.destroy();
     frames(1);
@@ -127,8 +131,11 @@ TEST_F(SaveSystemTest, AnObjectParentedToAnotherComesBackParented) {
         const auto made = loadInto("Stack.zuvsave", {5, 5}, flipped);
         ASSERT_EQ(made.size(), 1u);
         Object& plank = *made[0];
-        ASSERT_EQ(plank.childCount(), 1u);
+        ASSERT_EQ(plank.childCount(), 2u);
         Object& crate = *plank.child(0);
+        ASSERT_TRUE(plank.child(1)->getInChildren<Thruster>());
+        EXPECT_FLOAT_EQ(plank.child(1)->getInChildren<Thruster>()->force, 7.5f)
+            << "a parented machine keeps its settings";
         ASSERT_EQ(crate.childCount(), 1u);
         Object& rebuilt = *crate.child(0);
         EXPECT_EQ(crate.get<Properties>()->objectId, 0);
