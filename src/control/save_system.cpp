@@ -1,9 +1,11 @@
 #include "control/save_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "control/camera_movement_for_phone.h"
 #include "control/catalogue_holder.h"
+#include "control/catalogue_icon.h"
 #include "control/catalogue_menu.h"
 #include "humans/head.h"
 #include "humans/human_controller.h"
@@ -19,9 +21,11 @@
 #include "mods/moded_object_data.h"
 #include "platform/content/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/host/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
@@ -32,6 +36,8 @@ namespace ka {
 
 namespace {
 constexpr int iconSide = 64;
+constexpr float worldPixelsPerUnit = 50;  // of the pictures, which the icon keeps crisp
+constexpr float iconMargin = 0.04f;       // world units left clear around what the icon shows
 
 /// The objects below `root` (not `root` itself) that are active and carry state, parents before children.
 void partsBelow(const Object& root, std::vector<Object*>& out) {
@@ -64,6 +70,20 @@ bool savedRoot(const Object& root) {
     return false;
 }
 
+/// The catalogue index of a part that is an object of its own parented to the root (not one of the template's parts
+/// nor a worn item), or 0 as for any other part.
+int parentedId(const Object& part, const std::vector<Template>& catalogue) {
+    if (part.get<Wear>() || part.get<MedicalItem>()) return 0;
+    int id = -1;
+    if (auto p = part.get<Properties>())
+        id = p->objectId;
+    else if (auto s = part.get<SaveData>())
+        id = s->objectId;
+    if (id < 0 || size_t(id) >= catalogue.size() || !catalogue[size_t(id)]) return 0;
+    const std::string& name = catalogue[size_t(id)].object->name;
+    return part.name == name || part.name == name + "(Clone)" ? id : 0;
+}
+
 /// The part's clothes ids without those of items since taken off: only what is still worn on it comes back.
 std::vector<int> wornIds(const HumanController& hc) {
     std::vector<int> live;
@@ -85,11 +105,19 @@ std::vector<int> wornIds(const HumanController& hc) {
     return out;
 }
 
-std::vector<uint8_t> blankIcon() {
-    const Image image(iconSide, iconSide, Rgba8{0, 0, 0, 0});
-    std::vector<uint8_t> png;
-    encodePng(image, png);
-    return png;
+/// A camera's half height at which pixel art stays crisp in the icon: each picture pixel becomes a whole number of
+/// icon pixels, or a whole number of picture pixels one icon pixel. Never below `atLeast`.
+float crispSize(float atLeast) {
+    const float half = iconSide * 0.5f;
+    const float perWorldPixel = half / (std::max(atLeast, 0.01f) * worldPixelsPerUnit);
+    const float k = perWorldPixel >= 1 ? std::floor(perWorldPixel) : 1 / std::ceil(1 / perWorldPixel - 1e-4f);
+    return std::max(atLeast, half / (k * worldPixelsPerUnit));
+}
+
+/// The renderer of the running game, when it draws.
+Renderer* drawingRenderer() {
+    Engine* engine = Engine::current();
+    return engine ? engine->renderer() : nullptr;
 }
 }  // namespace
 
@@ -161,8 +189,13 @@ std::vector<Constraint> SaveSystem::GetConstraints(const Properties& p) const {
             if (end == worldBodyObjectId && (id == 1 || id == 2 || id == 3 || id == 4 || id == 5 || id == 9))
                 // The loader puts a world end at this offset from its object wherever the contraption goes.
                 s.endPoint = glm::vec3(joint->worldConnectedAnchor() - p.object().position2(), 0);
-            else if (end != worldBodyObjectId && joint->connectedBody() &&
-                     &joint->connectedBody()->object() == k.endObject.get())
+            else if (id == int(JointKind::Pin) || id == int(JointKind::BreakablePin)) {
+                // A pin holds its own object at its anchor, and the other side at the point of its object that lay
+                // there: both in the pinned object's space.
+                s.endPoint = glm::vec3(joint->anchor(), 0);
+                s.startPoint = glm::vec3(p.object().inverseTransformPoint(joint->worldConnectedAnchor()), 0);
+            } else if (end != worldBodyObjectId && joint->connectedBody() &&
+                       &joint->connectedBody()->object() == k.endObject.get())
                 s.endPoint = glm::vec3(joint->connectedAnchor(), 0);
         }
         s.startObjectId = start;
@@ -232,6 +265,67 @@ HumanData SaveSystem::GetHumanData(const HumanController& hc) const {
     return h;
 }
 
+std::vector<uint8_t> SaveSystem::GetIcon(glm::vec3 centre, const std::vector<Object*>& roots) {
+    Image picture;
+    Camera* camera = GlobalSetting::saveCamera.get();
+    Renderer* renderer = drawingRenderer();
+    if (camera && renderer) {
+        // The selection goes before the save camera, keeping its shape, for one picture, and then back.
+        const glm::vec3 eye = camera->object().position();
+        std::vector<std::pair<Object*, glm::vec3>> moved;
+        for (Object* root : roots) {
+            moved.emplace_back(root, root->position());
+            const glm::vec3 at = root->position();
+            root->setPosition({eye.x + at.x - centre.x, eye.y + at.y - centre.y, at.z - centre.z});
+        }
+        float size = 0.01f;
+        for (Object* root : roots) {
+            const glm::vec2 p = camera->object().inverseTransformPoint(root->position2());
+            for (const auto& sprite : root->getAllInChildren<SpriteRenderer>()) {
+                if (!sprite->enabled() || !sprite->sprite || !sprite->sprite->texture) continue;
+                const float u = sprite->sprite->pixelsPerUnit > 0 ? sprite->sprite->pixelsPerUnit : 1;
+                const glm::vec2 wh = glm::vec2(sprite->sprite->texture->width(), sprite->sprite->texture->height()) / u;
+                const float grow = &sprite->object() == root ? 0.5f : 1.0f;
+                size = std::max({size, std::fabs(grow * wh.x + p.x), std::fabs(grow * wh.y + p.y)});
+                // Resized and turned pictures reach further than their textures say: the whole of each is shown.
+                for (const glm::vec2 corner : sprite->worldCorners()) {
+                    const glm::vec2 off = corner - camera->object().position2();
+                    size = std::max({size, std::fabs(off.x) + iconMargin, std::fabs(off.y) + iconMargin});
+                }
+            }
+        }
+        const float oldSize = camera->size;
+        const glm::vec4 oldBackground = camera->backgroundColor;
+        const auto oldTarget = camera->targetTexture;
+        const bool wasEnabled = camera->enabled();
+        auto target = std::make_shared<Texture>(Image(iconSide, iconSide));
+        target->name = "contraption icon";
+        camera->size = crispSize(size);
+        camera->backgroundColor = glm::vec4(0);
+        camera->targetTexture = target;
+        camera->setEnabled(true);
+        try {
+            renderer->draw();
+            picture = target->image();
+        } catch (const std::exception& e) {
+            logWarning(std::string("The contraption's picture could not be drawn: ") + e.what());
+        }
+        camera->setEnabled(wasEnabled);
+        camera->targetTexture = oldTarget;
+        camera->size = oldSize;
+        camera->backgroundColor = oldBackground;
+        for (const auto& [root, at] : moved) root->setPosition(at);
+    }
+    // Without a screen the picture is painted from the sprites themselves.
+    if (picture.width != iconSide || picture.height != iconSide) {
+        std::vector<const Object*> shown(roots.begin(), roots.end());
+        picture = drawCatalogueIcon(shown);
+    }
+    std::vector<uint8_t> png;
+    encodePng(picture, png);
+    return png;
+}
+
 SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& selection) {
     std::vector<Object*> roots;
     for (const auto& s : selection) {
@@ -253,7 +347,7 @@ SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& select
     const glm::vec3 centre = count ? sum / float(count) : glm::vec3(0);
 
     SaveObjectDataContainer file;
-    file.icon = blankIcon();
+    file.icon = GetIcon(centre, roots);
     file.iconSize = {iconSide, iconSide};
 
     saveIds.clear();
@@ -297,6 +391,10 @@ SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& select
             d.position = part->localPosition();
             fill(d, *part);
             d.childName = part->name;
+            d.objectId = parentedId(*part, objectsIDs);
+            // An object of its own keeps its machine's settings, as a root does.
+            if (d.objectId != 0)
+                if (auto m = firstMechanic(*part)) d.mechanicData.push_back(GetMechanicData(*m));
             if (auto hc = part->get<HumanController>()) {
                 d.isHuman = true;
                 d.humanData.push_back(GetHumanData(*hc));

@@ -44,6 +44,9 @@ public:
     bool SaveSelection(const std::vector<Ref<Object>>& selection, const std::string& name);
     /// Lists a saved contraption in the catalogue's saves category, replacing an entry of the same name.
     void AddSaveToSpawnMenu(const SaveObjectDataContainer& container, const std::string& name);
+    /// The 64 by 64 picture (PNG) of the selection's roots, centred on `centre`, as the save camera sees them on a
+    /// transparent background; painted from their sprites when the game does not draw.
+    std::vector<uint8_t> GetIcon(glm::vec3 centre, const std::vector<Object*>& roots);
     /// The file's record for a selection, without writing it.
     SaveObjectDataContainer Build(const std::vector<Ref<Object>>& selection);
 

@@ -1,6 +1,8 @@
 // Rebuilding a contraption from its file. Every file is a stranger's until proven otherwise: each index is checked
 // before it is used, and a load that fails part way removes everything it made.
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "control/catalogue_holder.h"
 #include "control/save_system.h"
@@ -17,11 +19,14 @@
 #include "platform/content/image_codec.h"
 #include "platform/core/log.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
+#include "world/rigid_body_data.h"
 #include "world/self_destroy_on_enable.h"
 
 namespace ka {
@@ -53,6 +58,24 @@ Ref<Mechanic> firstMechanic(const Object& root) {
         if (child->activeSelf())
             if (auto m = firstMechanic(*child)) return m;
     return {};
+}
+/// The piece of a human a body part belongs to: the place, among the human root's children, of the child that holds
+/// it, counting none of the objects in `leaving`.
+int pieceOf(const Object& part, const std::set<const Object*>* leaving) {
+    const Object* top = &part;
+    while (top->parentPtr() && top->parentPtr()->get<HumanController>()) top = top->parentPtr();
+    const Object* root = top->parentPtr();
+    if (!root) return 0;
+    int index = 0;
+    for (const Object* sibling : root->childPtrs()) {
+        if (sibling == top) break;
+        if (!leaving || !leaving->count(sibling)) ++index;
+    }
+    return index;
+}
+/// An object's name as the file holds it, without the mark a copy gets.
+bool sameName(const std::string& saved, const std::string& original) {
+    return saved == original || saved == original + "(Clone)";
 }
 /// References in a file are always none and never read back: whatever a file holds there is dropped.
 void dropReferences(Value& v) {
@@ -159,12 +182,11 @@ bool SaveSystem::SetHumanData(Object& part, const HumanData& h, std::string* why
         }
         if (used) {
             copy.destroy();
-        } else if (auto bandage = copy.get<Bandage>()) {
+        } else if (auto item = copy.get<MedicalItem>()) {
             if (auto p = copy.get<Properties>()) p->objectId = id;
-            bandage->WearToObj(part.ref(), false);
-        } else if (auto splint = copy.get<Splint>()) {
-            if (auto p = copy.get<Properties>()) p->objectId = id;
-            splint->WearToObj(part.ref(), false);
+            item->WearToObj(part.ref(), false);
+            // One that does not fit this part (a file's mistake) is not left lying about.
+            if (!item->weared) copy.destroy();
         } else {
             copy.destroy();
         }
@@ -227,6 +249,28 @@ bool SaveSystem::AddConstraint(const Constraint& k, bool isFlipped, glm::vec3 lo
     if (!controller) return fail(why, "no joint tool in the scene");
     controller->AddConstraint(first, second, glm::vec2(k.startPoint), k.constraintId, glm::vec2(k.endPoint),
                               positionAddition, true, k.distance);
+    // A pin or weld to the world holds where its object will stand once the container is in place, not where the
+    // container was built: its world side goes to where its own side will be.
+    const bool pinned = id == int(JointKind::Pin) || id == int(JointKind::BreakablePin);
+    const bool welded = id == int(JointKind::Weld) || id == int(JointKind::BreakableWeld);
+    auto state = first->get<Properties>();
+    if (k.endObjectId == worldBodyObjectId && (pinned || welded) && state && !state->constraints.empty()) {
+        const Ref<Object> top = first->root();
+        const auto holdThere = [&](Joint* joint, glm::vec2 own) {
+            if (!joint) return;
+            const glm::vec2 world = first->transformPoint(own);
+            const glm::vec2 q = top ? top->inverseTransformPoint(world) : world;
+            const glm::vec2 there(loadPosition.x + (isFlipped ? -q.x : q.x), loadPosition.y + q.y);
+            joint->setConnectedAnchor(second->inverseTransformPoint(there));
+        };
+        const Constraint& made = state->constraints.back();
+        if (pinned) {
+            holdThere(made.joint.get(), glm::vec2(k.startPoint));
+        } else {
+            if (Joint* a = made.joint.get()) holdThere(a, a->anchor());
+            if (Joint* b = made.endJoint.get()) holdThere(b, b->anchor());
+        }
+    }
     return true;
 }
 
@@ -257,28 +301,54 @@ Ref<Object> SaveSystem::LoadContainer(SaveObjectDataContainer file, bool mustBeD
     const float loadX = loadPosition.x, loadY = loadPosition.y;
     if (!std::isfinite(loadX) || !std::isfinite(loadY)) return failed("load position not finite");
 
+    // The template a record names: a mod by its id, else by its file's name; else a catalogue entry.
+    const auto sourceOf = [&](const SaveObject& r) -> const Object* {
+        if (!r.modedObjectId.empty()) {
+            const auto& mods = SpawnButtonsList::modedObjects;
+            for (const bool byName : {false, true})
+                for (const auto& mod : mods)
+                    if ((byName ? mod.name : mod.id) == r.modedObjectId && mod.Object) return mod.Object.get();
+            return nullptr;
+        }
+        if (r.objectId < 0 || size_t(r.objectId) >= objectsIDs.size() || !objectsIDs[size_t(r.objectId)])
+            return nullptr;
+        return objectsIDs[size_t(r.objectId)].object.get();
+    };
+    // An object of its own that the player had parented to a part: its record names its template, and its name is
+    // that template's.
+    const auto parentedSource = [&](const SaveObjectChild& d) -> const Object* {
+        const Object* source = sourceOf(d);
+        return source && sameName(d.childName, source->name) ? source : nullptr;
+    };
+    // Made again where it hung, held to its parent as the context menu's parenting holds it: without a body of its
+    // own, its mass remembered for when it is released.
+    const auto rebuildParented = [&](const Object& source, Object& parent, const SaveObjectChild& d) -> Object& {
+        Object& made = world.instantiate(source, parent.ref());
+        made.setActive(true);
+        made.name = d.childName;
+        made.setLocalPosition(d.position);
+        made.setAngle(d.rotation.z);
+        made.setLocalScale(d.scale);
+        for (const auto& joint : made.getAll<Joint>()) {
+            Joint* j = joint.get();
+            if (dynamic_cast<DistanceJoint*>(j) || dynamic_cast<FixedJoint*>(j) || dynamic_cast<SliderJoint*>(j) ||
+                dynamic_cast<HingeJoint*>(j))
+                made.removeComponent(*j);
+        }
+        if (PhysicsWorld* physics = PhysicsWorld::current()) physics->sync();
+        RigidBodyData& memory = made.get<RigidBodyData>() ? *made.get<RigidBodyData>() : made.add<RigidBodyData>();
+        memory.Remember();
+        if (auto body = made.get<RigidBody>()) made.removeComponent(*body);
+        return made;
+    };
+
     // First pass: every object, its parts and their state.
     for (auto& c : file.saveObjectContainers) {
         SaveObject& r = c.saveObjects;
         if (!sane(r.position) || !sane(r.rotation) || !saneScale(r.scale)) return failed("root numbers out of range");
-        const Object* source = nullptr;
-        if (!r.modedObjectId.empty()) {
-            // A mod is found by its id, else by its file's name.
-            const auto& mods = SpawnButtonsList::modedObjects;
-            for (const bool byName : {false, true}) {
-                for (const auto& mod : mods)
-                    if ((byName ? mod.name : mod.id) == r.modedObjectId && mod.Object) {
-                        source = mod.Object.get();
-                        break;
-                    }
-                if (source) break;
-            }
-            if (!source) return failed("the mod " + r.modedObjectId + " is not loaded");
-        } else {
-            if (r.objectId < 0 || size_t(r.objectId) >= objectsIDs.size() || !objectsIDs[size_t(r.objectId)])
-                return failed("catalogue index out of range");
-            source = objectsIDs[size_t(r.objectId)].object.get();
-        }
+        const Object* source = sourceOf(r);
+        if (!source && !r.modedObjectId.empty()) return failed("the mod " + r.modedObjectId + " is not loaded");
+        if (!source) return failed("catalogue index out of range");
         Object& copy = world.instantiate(*source, container.ref());
         copy.setActive(true);
         copy.setLocalPosition(r.position);
@@ -305,48 +375,107 @@ Ref<Object> SaveSystem::LoadContainer(SaveObjectDataContainer file, bool mustBeD
                     found = p;
                     break;
                 }
-            if (!found) return failed("no part named " + d.childName);
-            found->object().setParent(copy.ref(), true);
+            if (found)
+                found->object().setParent(copy.ref(), true);
+            else if (!parentedSource(d))  // an object parented to the root is made in the walk below
+                return failed("no part named " + d.childName);
         }
+        // Parts found so far by their saved path: a later record walks from its nearest found ancestor, so that a
+        // part torn away or destroyed before saving (its siblings' positions moved up) does not mislead the rest.
+        std::map<std::vector<int>, Object*> byPath;
+        std::set<const Object*> claimed;
         for (auto& d : c.saveObjectChildren) {
             d.localId = -1;
+            const auto skip = [&] { saveIds.push_back({}); };  // it keeps its place, so later positions still hold
+            const std::vector<int>& path = d.childIndex;
+            if (path.empty()) {
+                skip();
+                continue;
+            }
             Object* at = &copy;
-            bool walked = !d.childIndex.empty();
-            for (const int i : d.childIndex) {
-                if (i < 0 || size_t(i) >= at->childCount()) {
+            size_t from = 0;
+            for (size_t k = path.size() - 1; k > 0; --k)
+                if (auto it = byPath.find(std::vector<int>(path.begin(), path.begin() + long(k))); it != byPath.end()) {
+                    at = it->second;
+                    from = k;
+                    break;
+                }
+            bool walked = true;
+            for (size_t k = from; k + 1 < path.size(); ++k) {
+                if (path[k] < 0 || size_t(path[k]) >= at->childCount()) {
                     walked = false;
                     break;
                 }
-                at = at->child(size_t(i)).get();
+                at = at->childPtrs()[size_t(path[k])];
             }
             if (!walked) {
-                // Skipped, but it keeps its place, so that later positions still name the objects they named.
-                saveIds.push_back({});
+                skip();
                 continue;
             }
-            Object* parent = at->parentPtr();
-            Ref<Object> part;
-            for (Object* sibling : parent->childPtrs())
-                if (sibling->name == d.childName) {
-                    part = sibling->ref();
-                    break;
-                }
-            if (!part) return failed("no part named " + d.childName + " where its path leads");
+            // `at` is the parent. The part is the child of its name at its saved position, else the first such
+            // child not yet taken by another record (two bandages on one limb are two records of one name).
+            const int last = path.back();
+            const bool inRange = last >= 0 && size_t(last) < at->childCount();
+            Object* part = nullptr;
+            if (inRange && at->childPtrs()[size_t(last)]->name == d.childName &&
+                !claimed.count(at->childPtrs()[size_t(last)]))
+                part = at->childPtrs()[size_t(last)];
+            bool named = false;
+            for (Object* sibling : at->childPtrs()) {
+                if (sibling->name != d.childName) continue;
+                named = true;
+                if (!part && !claimed.count(sibling)) part = sibling;
+            }
             if (!sane(d.position) || !sane(d.rotation) || !saneScale(d.scale))
                 return failed("part numbers out of range");
+            if (!part && !named) {
+                if (const Object* source = parentedSource(d)) {
+                    part = &rebuildParented(*source, *at, d);
+                    partsBelow(*part, parts);
+                    if (auto m = firstMechanic(*part); m && !d.mechanicData.empty())
+                        SetMechanicData(d.mechanicData[0], *m);
+                } else if (inRange) {
+                    return failed("no part named " + d.childName + " where its path leads");
+                }
+            }
+            if (!part) {
+                skip();
+                continue;
+            }
+            claimed.insert(part);
+            byPath[path] = part;
             d.localId = int(saveIds.size());
-            saveIds.push_back(part);
+            saveIds.push_back(part->ref());
             part->setLocalPosition(d.position);
             part->setAngle(d.rotation.z);
             part->setLocalScale(d.scale);
             auto props = part->get<Properties>();
             std::erase(parts, props);
             if (d.isHuman && d.humanData.empty()) return failed("body part data missing");
+            if (auto hc = part->get<HumanController>()) hc->rootIndex = pieceOf(*part, nullptr);
             if (d.isHuman && !SetHumanData(*part, d.humanData[0], why)) return failed(why ? *why : "");
             if (props && !SetProperties(*props, d, why)) return failed(why ? *why : "");
         }
+        const size_t firstUnmatched = unmatched.size();
         for (const auto& p : parts)
             if (p) unmatched.push_back(p->object().ref());
+        // Each loose piece of a human is named by its place among the root's children once the parts that were
+        // gone before saving have been removed. Those go last among their siblings, so that a piece's place is
+        // already right in the frame in which they are removed (a body part takes its place again as it starts).
+        const std::set<const Object*> leaving = [&] {
+            std::set<const Object*> out;
+            for (size_t i = firstUnmatched; i < unmatched.size(); ++i) out.insert(unmatched[i].get());
+            return out;
+        }();
+        for (const Object* gone : leaving)
+            if (Object* parent = gone->parentPtr())
+                for (Object* sibling : parent->childPtrs())
+                    if (sibling == gone) {
+                        sibling->setSiblingIndex(int(parent->childCount()) - 1);
+                        break;
+                    }
+        for (const auto& hc : copy.getAllInChildren<HumanController>(true))
+            if (!leaving.count(&hc->object())) hc->rootIndex = pieceOf(hc->object(), &leaving);
     }
 
     // A bandage or splint put on a later part heals the whole human once more; the saved state already holds it.
