@@ -2,6 +2,8 @@
 
 #include "interface/change_settings_window.h"
 #include "interface/change_volume.h"
+#include "interface/color_picker.h"
+#include "interface/color_widgets.h"
 #include "interface/console_to_gui.h"
 #include "interface/fps_controller.h"
 #include "interface/input_field_fool_test.h"
@@ -65,6 +67,11 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<UIButtonSound>("UIButtonSound");
     types.add<PlayPreviewSound>("PlayPreviewSound");
     types.add<ApplyTMPText>("ApplyTMPText");
+    types.add<ColorPreview>("ColorPreview");
+    types.add<ColorToHex>("ColorToHex");
+    types.add<HexToColor>("HexToColor");
+    types.add<GetPointerColor>("GetPointerColor");
+    types.add<ColorPicker>("ColorPicker");
 }
 
 }  // namespace ka

@@ -9,6 +9,7 @@
 #include "game/register.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
+#include "platform/host/gallery.h"
 #include "platform/render/renderer.h"
 #include "protocol.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     ka::DateTime date;
     if (!parseDate(options.date, date)) return usage();
 
+    if (!options.picturesFolder.empty()) ka::setPicturesFolder(options.picturesFolder);
     ka::registerAllComponents(ka::componentTypes());
     ka::EngineOptions engineOptions;
     engineOptions.window = false;
