@@ -8,6 +8,7 @@
 #include "items/register.h"
 #include "joints/register.h"
 #include "machines/register.h"
+#include "mods/builder/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -37,6 +38,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerInterfaceComponents(types);
     registerItemComponents(types);
     registerMachineComponents(types);
+    registerBuilderComponents(types);
 }
 
 void addGameShaders(Renderer& renderer) {
