@@ -4,6 +4,7 @@
 #
 # environment: JOBS          parallel build jobs (default 4)
 #              FUZZ_SECONDS  how long to fuzz (default 60)
+#              FUZZ_BUILT    when 1, the fuzz build is taken as done
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -11,8 +12,10 @@ root="$PWD"
 jobs="${JOBS:-4}"
 seconds="${FUZZ_SECONDS:-60}"
 
-cmake --preset fuzz >"$root/build/fuzz.build.log" 2>&1
-cmake --build --preset fuzz -j "$jobs" >>"$root/build/fuzz.build.log" 2>&1
+if [[ "${FUZZ_BUILT:-0}" != 1 ]]; then
+    cmake --preset fuzz >"$root/build/fuzz.build.log" 2>&1
+    cmake --build --preset fuzz -j "$jobs" >>"$root/build/fuzz.build.log" 2>&1
+fi
 
 corpus="$root/build/fuzz/corpus-saves"
 rm -rf "$corpus"

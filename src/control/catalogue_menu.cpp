@@ -41,13 +41,15 @@ Ref<SpawnMenuSorting> SpawnMenuSorting::current() {
 void SpawnMenuSorting::start() {
     SpawnButtonsList::localSpawnButtonList = &SpawnButtonsList::spawnButtonList;
     SetSavesList("");
-    for (const ModedObject& mod : SpawnButtonsList::modedObjects) mergeMod(mod);
+    for (const ModedObject& mod : SpawnButtonsList::modedObjects)
+        if (mod.isActivated) mergeMod(mod);
     const auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
     for (size_t i = 0; i < catalogue.size(); ++i) buildPage(catalogue[i], i + 1 == catalogue.size());
     showPage(firstFilledPage());
+    built_ = true;
 }
 
-void SpawnMenuSorting::mergeMod(const ModedObject& mod) {
+int SpawnMenuSorting::mergeMod(const ModedObject& mod) {
     auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
     for (size_t i = 0; i < catalogue.size(); ++i) {
         SpawnButtonList& page = catalogue[i];
@@ -62,8 +64,31 @@ void SpawnMenuSorting::mergeMod(const ModedObject& mod) {
         if (!joined) joined = named(mod.customCategory);
         if (!joined) joined = &page.category.emplace_back(Category{mod.customCategory, {}});
         joined->buttons.push_back(SpawnButton{mod.name, "", mod.icon, Template{mod.Object}, false});
-        return;
+        return int(i);
     }
+    return -1;
+}
+
+bool SpawnMenuSorting::AddMod(const ModedObject& mod) {
+    const int index = mergeMod(mod);
+    const auto& catalogue = *SpawnButtonsList::localSpawnButtonList;
+    if (index < 0 || size_t(index) >= object().childCount()) return index >= 0;
+    Object& old = *object().child(size_t(index));
+    const bool shown = old.activeSelf();
+    std::erase_if(buttonsGO, [&](const Ref<Object>& b) { return !b || b->isDescendantOf(old); });
+    std::erase_if(saveButtonsGO, [&](const Ref<Object>& b) { return !b || b->isDescendantOf(old); });
+    old.setParent({});  // out of the page order at once; it goes at the end of the frame
+    old.destroy();
+    Object& page = buildPage(catalogue[size_t(index)], size_t(index) + 1 == catalogue.size());
+    page.setSiblingIndex(index);
+    page.setActive(shown);
+    if (targetScale != 1)
+        for (const auto& b : buttonsGO)
+            if (b && b->isDescendantOf(page)) {
+                b->setLocalScale({targetScale, 1, 1});
+                if (auto label = b->getInChildren<UiText>()) label->object().setLocalScale({targetScale, 1, 1});
+            }
+    return true;
 }
 
 Object& SpawnMenuSorting::buildPage(const SpawnButtonList& page, bool savesPage) {

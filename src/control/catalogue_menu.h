@@ -40,6 +40,11 @@ public:
     void Paste(Ref<Object> go);
     /// Starts flipping the catalogue to its mirror image, or back.
     void Revert();
+    /// Merges a mod loaded after the catalogue was built into its page and rebuilds that page, so that a new mod is
+    /// offered on the first visit to the playground. False when no page has the mod's type.
+    bool AddMod(const ModedObject& mod);
+    /// Whether the pages have been built (the menu has started).
+    bool built() const { return built_; }
 
     /// The built pages, in tab order.
     std::vector<Ref<Object>> pages() const;
@@ -57,13 +62,14 @@ private:
     static constexpr float cellGap = 6;
     static constexpr int entriesPerRow = 3;
 
-    void mergeMod(const ModedObject& mod);
+    int mergeMod(const ModedObject& mod);  // the page joined, or -1
     Object& buildPage(const SpawnButtonList& page, bool savesPage);
     void addCategory(Object& content, const Category& category, bool savesPage);
     void wireButton(Object& button, const SpawnButton& entry);
     static void lineUpCells(Object& row);
     static void stackRows(Object& content);
     Routine Slide();
+    bool built_ = false;
 };
 
 /// The object a catalogue button's parts hang on: the button itself, its drag child and the icon below.

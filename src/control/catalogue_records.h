@@ -60,6 +60,7 @@ struct ModedObject {
     std::string type;            // the name of the page it joins
     Ref<ka::Object> Object;      // the mod's template, kept inactive and alive across scene loads
     std::shared_ptr<Sprite> icon;
+    bool isActivated = true;  // a switched-off mod is not offered, but contraptions that hold it still load it
 
     static void describe(Describe<ModedObject>& d) {
         d.field("name", &ModedObject::name);
@@ -69,6 +70,7 @@ struct ModedObject {
         d.field("type", &ModedObject::type);
         d.field("Object", &ModedObject::Object);
         d.field("icon", &ModedObject::icon);
+        d.field("isActivated", &ModedObject::isActivated);
     }
 };
 

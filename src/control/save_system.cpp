@@ -16,6 +16,7 @@
 #include "machines/motor_wheel.h"
 #include "machines/piston.h"
 #include "machines/thruster.h"
+#include "mods/moded_object_data.h"
 #include "platform/content/image_codec.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -57,6 +58,7 @@ int positionIn(const std::vector<Ref<Object>>& list, const Object* o) {
 }
 
 bool savedRoot(const Object& root) {
+    if (root.get<ModedObjectData>()) return true;
     if (auto p = root.get<Properties>()) return p->objectId != -1;
     if (auto s = root.get<SaveData>()) return s->objectId != -1;
     return false;
@@ -286,6 +288,7 @@ SaveObjectDataContainer SaveSystem::Build(const std::vector<Ref<Object>>& select
             r.objectId = p->objectId;
         else if (auto s = root.get<SaveData>())
             r.objectId = s->objectId;
+        if (auto mod = root.get<ModedObjectData>()) r.modedObjectId = mod->id;
         r.position = root.position() - centre;
         fill(r, root);
         if (auto m = firstMechanic(root)) r.mechanicData.push_back(GetMechanicData(*m));

@@ -9,6 +9,7 @@
 #include "joints/register.h"
 #include "machines/register.h"
 #include "mods/builder/register.h"
+#include "mods/register.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -39,6 +40,7 @@ void registerAllComponents(ComponentTypes& types) {
     registerItemComponents(types);
     registerMachineComponents(types);
     registerBuilderComponents(types);
+    registerModComponents(types);
 }
 
 void addGameShaders(Renderer& renderer) {
