@@ -104,8 +104,82 @@ def main():
         game.do(**{"do": "type", "text": "50", "submit": True})
         game.step(3)
         shot(game, "picked")
-        for c in game.controls():
-            print(c)
+        assert game.get(edited, "SpriteRenderer", "sprite") == "Picked"
+
+        # The file information: icon, name, page and a category of the player's own.
+        game.tap("Tab 3")
+        game.step(10)
+        game.tap("Picker")
+        game.step(10)
+        game.tap("cart.png")
+        game.step(3)
+        game.tap("Name")
+        game.do(**{"do": "type", "text": "Sunset Box!", "submit": True})
+        game.step(3)
+        game.tap("Type")
+        game.step(5)
+        shot(game, "file-type")
+        game.tap_control(game.control_entry("Option 4", "Machines"))
+        game.step(5)
+        game.tap("Category")
+        game.step(5)
+        options = [c["text"] for c in game.controls() if c["name"].startswith("Option ")]
+        assert options == ["Power", "Control", "Custom"], options
+        game.tap_control([c for c in game.controls() if c.get("text") == "Custom"][0])
+        game.step(10)
+        game.tap("Custom Category")
+        game.do(**{"do": "type", "text": "Beach Things", "submit": True})
+        game.step(3)
+        shot(game, "file-tab")
+        # Another tab and back: the panel shows what was stored.
+        game.tap("Tab 2")
+        game.step(5)
+        game.tap("Tab 3")
+        game.step(10)
+        texts = {c["name"]: c.get("text") for c in game.controls()}
+        assert texts["Name"] == "Sunset Box", texts
+        assert texts["Type"] == "Machines" and texts["Category"] == "Custom", texts
+        assert texts["Custom Category"] == "beach things", "kept in lower case"
+
+        # The properties: the hold point switched on and its marker dragged, then typed; a glow mask; no burning;
+        # floating.
+        game.tap("Tab 4")
+        game.step(10)
+        assert not game.find(name="Hold Point Marker(Clone)")
+        game.tap("Can Be Taken")
+        game.step(3)
+        marker = game.find(name="Hold Point Marker(Clone)")[0]
+        start = game.obj(marker)["screen"]
+        game.drag(3, [start, [start[0] + 20, start[1] + 10], [start[0] + 40, start[1] + 25]])
+        game.step(3)
+        texts = {c["name"]: c.get("text") for c in game.controls()}
+        held = [float(texts["X"]), float(texts["Y"])]
+        assert held[0] > 0.2 and held[1] > 0.1, held
+        shot(game, "hold-point-dragged")
+        game.tap("X")
+        game.do(**{"do": "type", "text": "0.5", "submit": True})
+        game.tap("Y")
+        game.do(**{"do": "type", "text": "-0.25", "submit": True})
+        game.step(3)
+        hold = game.find(name="Hold Point(Clone)")[0]
+        assert game.obj(hold)["parent"] == edited
+        crate_at = game.obj(edited)["position"]
+        hold_at = game.obj(hold)["position"]
+        assert abs(hold_at[0] - crate_at[0] - 0.5) < 1e-3 and abs(hold_at[1] - crate_at[1] + 0.25) < 1e-3, hold_at
+        marker_at = game.obj(marker)["position"]
+        assert abs(marker_at[0] - hold_at[0]) < 1e-3 and abs(marker_at[1] - hold_at[1]) < 1e-3, "the marker follows"
+        game.tap("Picker")
+        game.step(10)
+        game.tap("mask.png")
+        game.step(3)
+        floated = game.obj(edited)["layer"] == 8
+        game.tap("Can Burn")
+        game.tap("Can Float")
+        game.step(3)
+        assert game.get(edited, "Properties", "canBeTaken") is True
+        assert game.get(edited, "Properties", "canBurn") is False
+        assert (game.obj(edited)["layer"] == 8) != floated, "the switch puts it on or off the floating layer"
+        shot(game, "properties-tab")
         game.quit()
 
 
