@@ -252,6 +252,14 @@ void DestroyModObject::DestroyObject() {
     ModMenuGlobalSettings::canDragCamera = false;
 }
 
+void BenchHint::describe(Describe<BenchHint>& d) { d.field("hint", &BenchHint::hint); }
+
+void BenchHint::update() {
+    const Ref<Object>& preview = ModMenuGlobalSettings::preview;
+    const bool empty = !preview || preview->childCount() == 0;
+    if (hint && hint->activeSelf() != empty) hint->setActive(empty);
+}
+
 // ---- the camera ----
 
 void CameraMovementForModMenu::describe(Describe<CameraMovementForModMenu>& d) {
@@ -284,7 +292,9 @@ void CameraMovementForModMenu::update() {
         const Touch& t = touches[0];
         const glm::vec3 world(mainCamera->screenToWorld(t.position), 0);
         if (t.phase == TouchPhase::Began) {
-            canMoveCamera = !overInterface();
+            // While a polygon waits for its new point, the finger places the point instead.
+            const Ref<Object>& adding = ModMenuGlobalSettings::polygonAddPanel;
+            canMoveCamera = !overInterface() && !(adding && adding->activeSelf());
             startMousePos = world;
             startCanvasPos = canvasContainer->position();
         } else if (t.phase == TouchPhase::Moved && canMoveCamera && !wasZoommed &&

@@ -145,6 +145,15 @@ private:
     void zoom(glm::vec2 p0, glm::vec2 d0, glm::vec2 p1, glm::vec2 d1);
 };
 
+/// Shows `hint` (what to do first) only while nothing is being edited.
+class BenchHint : public Component {
+public:
+    Ref<Object> hint;
+
+    static void describe(Describe<BenchHint>& d);
+    void update();
+};
+
 /// Makes every rigid body of an object and its children static, so that nothing falls while it is edited.
 void holdStill(Object& object);
 /// The world point at the centre of the camera's view, at depth 0.

@@ -16,6 +16,9 @@
 
 namespace ka {
 
+float tidy(float v) { return std::round(v * 10000.0f) / 10000.0f; }
+glm::vec2 tidy(glm::vec2 v) { return {tidy(v.x), tidy(v.y)}; }
+
 namespace {
 
 /// s(p): which way the pivot sits from the centre along one axis.
@@ -151,8 +154,8 @@ void BoxColliderPreviewResizer::update() {
 
 void BoxColliderPreviewResizer::writeCollider() const {
     if (!boxCollider || !rightTopAnchor || !leftBottomAnchor) return;
-    boxCollider->setSize(localPoint(*rightTopAnchor) - localPoint(*leftBottomAnchor));
-    boxCollider->setOffset(localPoint(object()));
+    boxCollider->setSize(tidy(localPoint(*rightTopAnchor) - localPoint(*leftBottomAnchor)));
+    boxCollider->setOffset(tidy(localPoint(object())));
 }
 
 void BoxColliderPreviewResizer::startCorner(glm::vec2 towardsOpposite) {
@@ -237,8 +240,8 @@ void CircleColliderPreviewResizer::update() {
 
 void CircleColliderPreviewResizer::writeCollider() const {
     if (!circleCollider || !rightAnchor || !leftAnchor) return;
-    circleCollider->setRadius(glm::distance(localPoint(*rightAnchor), localPoint(*leftAnchor)) / 2);
-    circleCollider->setOffset(localPoint(object()));
+    circleCollider->setRadius(tidy(glm::distance(localPoint(*rightAnchor), localPoint(*leftAnchor)) / 2));
+    circleCollider->setOffset(tidy(localPoint(object())));
 }
 
 void CircleColliderPreviewResizer::Right() {
@@ -307,10 +310,10 @@ void CapsuleColliderPreviewResizer::update() {
 
 void CapsuleColliderPreviewResizer::writeCollider() const {
     if (!capsuleCollider || !rightTopAnchor || !leftBottomAnchor) return;
-    const glm::vec2 size = localPoint(*rightTopAnchor) - localPoint(*leftBottomAnchor);
+    const glm::vec2 size = tidy(localPoint(*rightTopAnchor) - localPoint(*leftBottomAnchor));
     capsuleCollider->setDirection(size.x > size.y ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical);
     capsuleCollider->setSize(size);
-    capsuleCollider->setOffset(localPoint(object()));
+    capsuleCollider->setOffset(tidy(localPoint(object())));
 }
 
 void CapsuleColliderPreviewResizer::Right() {

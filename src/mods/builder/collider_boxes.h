@@ -22,6 +22,12 @@ class SetCapsuleColliderSettings;
 class SetCircleColliderSettings;
 class Toggle;
 
+/// What the builder writes into a collider: a measure to a ten-thousandth of a unit (a hundredth of a canvas
+/// unit), so that the float arithmetic through the canvas does not turn a typed 0.2 into 0.19999999 in the fields
+/// and the mod file.
+float tidy(float v);
+glm::vec2 tidy(glm::vec2 v);
+
 /// A handle of the builder: hands a finger's drag to its action lists (begin, each step, release).
 class DragEvents : public Component, public DragHandler {
 public:

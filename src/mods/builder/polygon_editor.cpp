@@ -129,7 +129,7 @@ void SetPolygonColliderSettings::SetCollider() {
     if (!polygonCollider) return;
     std::vector<glm::vec2> corners = polygonCollider->points();
     for (size_t i = 0; i < corners.size() && i < points.size(); ++i)
-        if (points[i]) corners[i] = ColliderPreviewResizer::localPoint(*points[i]);
+        if (points[i]) corners[i] = tidy(ColliderPreviewResizer::localPoint(*points[i]));
     polygonCollider->setPath(0, std::move(corners));
 }
 
@@ -202,7 +202,7 @@ void SetPolygonColliderSettings::insertPoint() {
         for (const auto& handle : points) handles.push_back(handle ? handle->position2() : glm::vec2(0));
         const size_t edge = nearestEdge(handles, p);
         std::vector<glm::vec2> corners = polygonCollider->points();
-        const glm::vec2 local = ColliderPreviewResizer::localPoint(*thisAddPoint);
+        const glm::vec2 local = tidy(ColliderPreviewResizer::localPoint(*thisAddPoint));
         if (edge >= corners.size())
             corners.push_back(local);
         else

@@ -22,6 +22,7 @@ void registerBuilderComponents(ComponentTypes& types) {
     types.add<SpawnModPrefab>("SpawnModPrefab");
     types.add<SpawnModPrefabLoaded>("SpawnModPrefabLoaded");
     types.add<DestroyModObject>("DestroyModObject");
+    types.add<BenchHint>("BenchHint");
     types.add<CameraMovementForModMenu>("CameraMovementForModMenu");
     types.add<CollidersInObject>("CollidersInObject");
     types.add<SelectColliderSettingsByDropdown>("SelectColliderSettingsByDropdown");

@@ -41,7 +41,7 @@ TEST_F(BuilderTest, TheRegistryPublishesTheSceneAndResetsTheFileData) {
     ASSERT_TRUE(ModMenuGlobalSettings::preview && ModMenuGlobalSettings::worldCanvas && ModMenuGlobalSettings::builder);
     EXPECT_EQ(ModMenuGlobalSettings::physicMaterials.size(), 13u);
     EXPECT_EQ(ModMenuGlobalSettings::physicMaterials.front()->name, "1A Cloth");
-    EXPECT_FLOAT_EQ(ModMenuGlobalSettings::defaultCameraSize, 5);
+    EXPECT_FLOAT_EQ(ModMenuGlobalSettings::defaultCameraSize, 2.5f);
     ASSERT_TRUE(ModMenuGlobalSettings::worldCanvasRectTransform);
     EXPECT_TRUE(ModMenuGlobalSettings::colliderColors.empty());
 
@@ -93,9 +93,9 @@ TEST_F(BuilderTest, OneFingerPansTheWorkbenchUpToItsLimitAndTwoZoomWithinTheirs)
         moveTo(centre + glm::vec2(-i * 40, 0));
         frame();
     }
-    EXPECT_NEAR(bench.position().x, -400 / 72.0f, 1e-3) << "the content follows the finger";
+    EXPECT_NEAR(bench.position().x, -400 / 144.0f, 1e-3) << "the content follows the finger";
     for (int i = 1; i <= 30; ++i) {
-        moveTo(centre + glm::vec2(-400 - i * 40.0f, -i * 30.0f));
+        moveTo(centre + glm::vec2(-400 - i * 80.0f, -i * 60.0f));
         frame();
     }
     EXPECT_FLOAT_EQ(bench.position().x, -10);
