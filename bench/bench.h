@@ -35,6 +35,8 @@ std::vector<Result> benchHumans();
 std::vector<Result> benchWeapons(const std::string& gun);
 /// Saves: 50 humans saved and loaded, against 300 frames of them standing.
 std::vector<Result> benchSaves();
+/// Mods: a 1024 x 1024 glow mask of noise packed into rectangle codes, against encoding it as PNG.
+std::vector<Result> benchMods();
 /// Start-up: from starting the program to the first frame of the start scene, against a bare window with a GL context.
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".

@@ -145,13 +145,10 @@ int main(int argc, char** argv) {
     }
     ka::registerAllComponents(ka::componentTypes());
     const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {
-        {"burning", ka::benchBurning},
-        {"crates", ka::benchCrates},
-        {"humans", ka::benchHumans},
-        {"particles", ka::benchParticles},
-        {"saves", ka::benchSaves},
-        {"startup", ka::benchStartup},
-        {"weapons", [&gun] { return ka::benchWeapons(gun); }}};
+        {"burning", ka::benchBurning},     {"crates", ka::benchCrates},
+        {"humans", ka::benchHumans},       {"mods", ka::benchMods},
+        {"particles", ka::benchParticles}, {"saves", ka::benchSaves},
+        {"startup", ka::benchStartup},     {"weapons", [&gun] { return ka::benchWeapons(gun); }}};
     bool over = false;
     for (const auto& [name, run] : benches) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
