@@ -180,7 +180,26 @@ def main():
         assert game.get(edited, "Properties", "canBurn") is False
         assert (game.obj(edited)["layer"] == 8) != floated, "the switch puts it on or off the floating layer"
         shot(game, "properties-tab")
+
+        # Saved from the file tab: the file holds what was chosen.
+        game.tap("Tab 3")
+        game.step(10)
+        game.tap("Save")
+        game.step(5)
+        shot(game, "saved")
+        log = [l["text"] for l in game.do(**{"do": "log"})["lines"]]
+        saved = pathlib.Path(data) / "Mods" / "Sunset Box.zuvmod"
+        assert saved.exists(), log
+        mod = json.loads(saved.read_text())
+        assert (mod["type"], mod["category"], mod["customCategory"]) == ("Machines", "Custom", "beach things"), mod
+        assert (mod["mainTextureWidth"], mod["mainTextureHeight"], mod["pixelsPerUnit"]) == (96, 64, 50), mod
+        assert (mod["iconWidth"], mod["iconHeight"]) == (64, 64), "the cart is the icon"
+        assert mod["canBeTaken"] and not mod["canBurn"] and mod["canGlow"] and mod["glowMap"], mod["glowMap"][:4]
+        grab = mod["grabPosition"]
+        assert abs(grab["x"] - 0.5) < 1e-3 and abs(grab["y"] + 0.25) < 1e-3, grab
+        assert mod["canFloat"] != floated
         game.quit()
+        print("builder look by driver: ok")
 
 
 if __name__ == "__main__":
