@@ -1,5 +1,7 @@
 #include "mods/builder/look_properties.h"
 
+#include <cmath>
+
 #include "interface/number_text.h"
 #include "mods/builder/look_picture.h"
 #include "mods/builder/mod_menu_global_settings.h"
@@ -12,6 +14,9 @@
 namespace ka {
 
 namespace {
+
+/// A coordinate as its field shows it: to a ten-thousandth of a unit, so a dragged point reads cleanly.
+std::string coordinate(float v) { return plainDecimal(std::round(double(v) * 10000) / 10000); }
 
 Ref<Properties> editedProperties() {
     const Ref<Object>& edited = ModMenuGlobalSettings::selectedObject;
@@ -108,8 +113,8 @@ void AddGrabTransform::SetInputFields() {
     const glm::vec3 at = thisGrabTransform->position();
     thisGrabTransform->setPosition(glm::vec3(thisGrabTransformPreview->position2(), at.z));
     const glm::vec2 local = glm::vec2(thisGrabTransform->localPosition());
-    if (inputFieldX) inputFieldX->setTextWithoutNotify(plainDecimal(local.x));
-    if (inputFieldY) inputFieldY->setTextWithoutNotify(plainDecimal(local.y));
+    if (inputFieldX) inputFieldX->setTextWithoutNotify(coordinate(local.x));
+    if (inputFieldY) inputFieldY->setTextWithoutNotify(coordinate(local.y));
 }
 
 void AddGrabTransform::SetPreviewPositon() {
@@ -125,8 +130,8 @@ void AddGrabTransform::SetPreviewPositon() {
             glm::vec3(thisGrabTransform->position2(), thisGrabTransformPreview->position().z));
     }
     // A field that held no number shows the point it kept.
-    inputFieldX->setTextWithoutNotify(plainDecimal(local.x));
-    inputFieldY->setTextWithoutNotify(plainDecimal(local.y));
+    inputFieldX->setTextWithoutNotify(coordinate(local.x));
+    inputFieldY->setTextWithoutNotify(coordinate(local.y));
 }
 
 // ---- glow, burning, floating ----
