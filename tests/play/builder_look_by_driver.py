@@ -181,6 +181,46 @@ def main():
         assert (game.obj(edited)["layer"] == 8) != floated, "the switch puts it on or off the floating layer"
         shot(game, "properties-tab")
 
+        # Breaking into pieces: the crate breaks already, so its window shows at once and no button offers it; its
+        # numbers typed, an effect and its colour chosen.
+        game.tap("Tab 5")
+        game.step(10)
+        assert not [c for c in game.controls() if c["name"] == "Breakable"], "no button for a behaviour it has"
+        assert [c["text"] for c in game.controls() if c["name"] == "Field"] == ["12", "50"]
+        game.tap("Field")
+        game.do(**{"do": "type", "text": "20", "submit": True})
+        game.step(2)
+        assert game.get(edited, "Breakable", "breakForce") == 20
+        game.tap("Choose Effect")
+        game.step(10)
+        chooser = game.find(component="EffectSelect")[0]
+        start_at = game.get(chooser, "EffectSelect", "index")
+        game.tap("Previous")
+        game.step(3)
+        if start_at == 0:
+            assert game.get(chooser, "EffectSelect", "index") == 7, "back from no effect goes to the last"
+        game.tap("Next")
+        game.tap("Next")
+        game.step(40)
+        shot(game, "effect-chooser")
+        game.tap("Colour")
+        game.step(30)
+        # The wheel, 224 across, sits 24 in from the pop-up's left and 76 down from its top; Cancel sits 320 in
+        # from the pop-up's right and 24 up from its bottom (the pop-up is 460 by 560).
+        cancel = game.control_entry("Cancel")["rect"]
+        left, top = cancel[0] + 320 - 460, cancel[1] - 24 + 560
+        game.drag(4, [[left + 24 + 112 + 100, top - 76 - 112]])  # near the rim on the right: red
+        game.step(2)
+        shot(game, "effect-colour")
+        game.tap("Apply")  # the colour pop-up's, on top
+        game.step(30)
+        game.tap("Apply")  # the chooser's
+        game.step(5)
+        shot(game, "behaviours-tab")
+        effect = game.get(edited, "Breakable", "onDestroyEffect")
+        colour = game.get(edited, "Breakable", "paintColor")
+        assert effect and colour[0] > 0.9 and colour[1] < 0.2, (effect, colour)
+
         # Saved from the file tab: the file holds what was chosen.
         game.tap("Tab 3")
         game.step(10)
@@ -198,6 +238,7 @@ def main():
         grab = mod["grabPosition"]
         assert abs(grab["x"] - 0.5) < 1e-3 and abs(grab["y"] + 0.25) < 1e-3, grab
         assert mod["canFloat"] != floated
+        assert mod["breakable"]["breakForce"] == 20 and mod["breakable"]["effect"] == effect, mod["breakable"]
         game.quit()
         print("builder look by driver: ok")
 

@@ -4,6 +4,7 @@
 #include "mods/builder/collider_boxes.h"
 #include "mods/builder/collider_list.h"
 #include "mods/builder/collider_panels.h"
+#include "mods/builder/look_behaviours.h"
 #include "mods/builder/look_file_info.h"
 #include "mods/builder/look_picture.h"
 #include "mods/builder/look_properties.h"
@@ -56,6 +57,10 @@ void registerBuilderComponents(ComponentTypes& types) {
     types.add<AddGlowSettings>("AddGlowSettings");
     types.add<CanBurn>("CanBurn");
     types.add<CanFloat>("CanFloat");
+    types.add<GetScritpsInObject>("GetScritpsInObject");
+    types.add<AddScriptButton>("AddScriptButton");
+    types.add<BreakableScriptSettings>("BreakableScriptSettings");
+    types.add<EffectSelect>("EffectSelect");
 }
 
 }  // namespace ka
