@@ -1,4 +1,6 @@
+#include "interface/color_picker.h"
 #include "interface/show_debug_text.h"
+#include "mods/builder/look_behaviours.h"
 #include "mods/builder/look_file_info.h"
 #include "mods/builder/look_picture.h"
 #include "mods/builder/look_properties.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "tests/mods/builder/builder_fixture.h"
+#include "world/breakable.h"
 #include "world/properties.h"
 
 namespace ka::test {
@@ -241,6 +244,96 @@ TEST_F(LookTest, ReopeningForATakeableObjectShowsItsHoldPointAndTheSwitchesWrite
     glow.imagePicker->take(picked(PictureLoad::Loaded, 8, 8));
     ASSERT_TRUE(properties.meltMap);
     EXPECT_EQ(properties.meltMap->width(), 8);
+}
+
+/// The behaviours tab on an object that does not break yet.
+struct BehavioursTest : LookTest {
+    static constexpr int behavioursTab = 4;
+
+    void SetUp() override {
+        BuilderTest::SetUp();
+        choose("Metal Block");
+    }
+    std::vector<std::string> buttons(Object& tab) {
+        std::vector<std::string> names;
+        for (const auto& b : tab.findChild("List/Buttons")->children())
+            if (!b->destroyed()) names.push_back(b->name);
+        return names;
+    }
+};
+
+TEST_F(BehavioursTest, AddingBreakingOpensItsWindowAndTakesItsButtonAway) {
+    ASSERT_FALSE(edited().get<Breakable>());
+    Object& tab = open(behavioursTab);
+    EXPECT_EQ(buttons(tab), std::vector<std::string>{"Breakable"});
+    EXPECT_EQ(tab.findChild("List/Windows")->childCount(), 0u);
+
+    tab.findChild("List/Buttons")->child(0)->get<Button>()->click();
+    frames(2);
+    auto breakable = edited().get<Breakable>();
+    ASSERT_TRUE(breakable);
+    EXPECT_TRUE(buttons(tab).empty());
+    ASSERT_EQ(tab.findChild("List/Windows")->childCount(), 1u);
+
+    // The window's numbers go into the behaviour; text that is no number keeps the value.
+    auto& settings = *tab.findChild("List/Windows")->child(0)->get<BreakableScriptSettings>();
+    settings.breakForceInputField->setText("30");
+    settings.healthInputField->setText("-");
+    settings.Apply();
+    EXPECT_EQ(breakable->breakForce, 30);
+    EXPECT_EQ(breakable->health, Breakable::defaultHealth);
+    EXPECT_EQ(settings.healthInputField->text(), "50");
+
+    // Reopened, the tab shows the window of the behaviour the object has, and no button for it.
+    Object& again = open(behavioursTab);
+    EXPECT_TRUE(buttons(again).empty());
+    EXPECT_EQ(again.findChild("List/Windows")->childCount(), 1u);
+}
+
+TEST_F(BehavioursTest, TheEffectChooserStepsRoundPlaysItsPreviewAndHandsBackEffectAndColour) {
+    Object& tab = open(behavioursTab);
+    tab.findChild("List/Buttons")->child(0)->get<Button>()->click();
+    frames(2);
+    auto& settings = *tab.findChild("List/Windows")->child(0)->get<BreakableScriptSettings>();
+    settings.OpenEffectSelect();
+    const Ref<Object> chooserObject = settings.loaclEffectSelect;
+    settings.OpenEffectSelect();
+    EXPECT_EQ(settings.loaclEffectSelect, chooserObject) << "one chooser at a time";
+    frames(2);
+    auto& chooser = *chooserObject->get<EffectSelect>();
+    EXPECT_EQ(chooser.index, 0);
+    EXPECT_TRUE(chooser.noEffectsText->activeSelf());
+    EXPECT_FALSE(chooser.thisEffect);
+
+    chooser.PreviousEffect();
+    EXPECT_EQ(chooser.index, int(chooser.effects.size()) - 1) << "back from no effect is the last";
+    chooser.NextEffect();
+    EXPECT_EQ(chooser.index, 0) << "on from the last is no effect";
+    chooser.NextEffect();
+    frames(2);
+    EXPECT_FALSE(chooser.noEffectsText->activeSelf());
+    ASSERT_TRUE(chooser.thisEffect) << "the preview plays";
+    const Ref<Object> first = chooser.thisEffect;
+    first->destroy();
+    frames(20);
+    EXPECT_FALSE(chooser.thisEffect) << "an ended preview comes back only after a second";
+    frames(50);
+    EXPECT_TRUE(chooser.thisEffect);
+
+    chooser.OpenColorPicker();
+    frames(30);
+    ASSERT_TRUE(chooser.colorPicker);
+    chooser.colorPicker->setColor({0, 1, 0, 1});
+    frames(1);
+    chooser.colorPicker->Apply();
+    EXPECT_EQ(chooser.color, glm::vec4(0, 1, 0, 1));
+    chooser.Apply();
+    frames(30);
+    EXPECT_FALSE(chooserObject);
+    auto breakable = edited().get<Breakable>();
+    EXPECT_EQ(breakable->onDestroyEffect, settings.selectedEffect);
+    EXPECT_EQ(breakable->onDestroyEffect.object->name, "Splinters");
+    EXPECT_EQ(breakable->paintColor, glm::vec4(0, 1, 0, 1));
 }
 
 }  // namespace
