@@ -225,7 +225,7 @@ def main():
         game.tap("Tab 3")
         game.step(10)
         game.tap("Save")
-        game.step(5)
+        game.step(30)
         shot(game, "saved")
         log = [l["text"] for l in game.do(**{"do": "log"})["lines"]]
         saved = pathlib.Path(data) / "Mods" / "Sunset Box.zuvmod"

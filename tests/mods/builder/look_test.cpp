@@ -97,6 +97,7 @@ TEST_F(LookTest, GalleryPicturesBecomeTheObjectsPictureOnlyWhenTheyLoad) {
     EXPECT_EQ(told(), "Couldn't load texture from /pictures/beach.png");
     picker.take(picked(PictureLoad::TooLarge));
     EXPECT_EQ(told(), "Max texture size is 1024x1024");
+    EXPECT_EQ(S::showDebugText->textMesh->text, "Max texture size is 1024x1024") << "on the message strip";
     EXPECT_EQ(edited().get<SpriteRenderer>()->sprite, crate) << "a failed read leaves the object as it was";
 
     picker.take(picked(PictureLoad::Loaded, 1024, 1024));
