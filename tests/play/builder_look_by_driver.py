@@ -239,6 +239,19 @@ def main():
         assert abs(grab["x"] - 0.5) < 1e-3 and abs(grab["y"] + 0.25) < 1e-3, grab
         assert mod["canFloat"] != floated
         assert mod["breakable"]["breakForce"] == 20 and mod["breakable"]["effect"] == effect, mod["breakable"]
+
+        # The playground offers the saved mod on its page, under the category of the player's own.
+        game.do(**{"do": "scene", "name": "Playground", "map": "Flatgrass"})
+        game.step(60)
+        entries = game.do(**{"do": "catalogue"})["entries"]
+        ours = [e for e in entries if e["name"] == "Sunset Box"]
+        assert ours and ours[0]["page"] == "Machines", (ours, entries[-5:])
+        assert ours[0]["category"] == "beach things"
+        spawned = game.do(**{"do": "spawn", "entry": "Sunset Box", "at": [10, 3]})["ids"]
+        assert spawned, "it spawns"
+        game.step(60)
+        assert game.get(spawned[0], "Properties", "canBeTaken") is True
+        shot(game, "playground")
         game.quit()
         print("builder look by driver: ok")
 
