@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* sheetTemplate = "GallerySheet";
 constexpr size_t maxThumbnailFileBytes = size_t(64) << 20;
-constexpr int maxThumbnailSource = 8192;  // pixels a side: larger photos keep their placeholder
+constexpr int maxThumbnailSource = 4096;  // pixels a side (64 MB decoded): larger photos keep their placeholder
 
 std::shared_ptr<Sprite> spriteOf(Image image) {
     auto sprite = std::make_shared<Sprite>();
