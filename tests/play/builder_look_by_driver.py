@@ -221,9 +221,7 @@ def main():
         colour = game.get(edited, "Breakable", "paintColor")
         assert effect and colour[0] > 0.9 and colour[1] < 0.2, (effect, colour)
 
-        # Saved from the file tab: the file holds what was chosen.
-        game.tap("Tab 3")
-        game.step(10)
+        # Saved with the top bar's Save: the file holds what was chosen.
         game.tap("Save")
         game.step(30)
         shot(game, "saved")

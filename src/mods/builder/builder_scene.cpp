@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "control/late_calls.h"
+#include "interface/show_debug_text.h"
 #include "interface/ui_smooth_slide.h"
 #include "mods/builder/mod_menu_global_settings.h"
+#include "mods/mod_file.h"
+#include "mods/mod_packer.h"
 #include "platform/core/math.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
-#include "platform/storage/data_folder.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/tab_bar.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
@@ -159,6 +162,40 @@ Ref<UiImage> buttonPicture(const Object& button) {
     return picture ? picture->get<UiImage>() : Ref<UiImage>{};
 }
 
+/// Shows a picture in a chooser button, as large as its place allows without stretching it.
+void showPicture(const Object& button, std::shared_ptr<Sprite> sprite) {
+    const auto image = buttonPicture(button);
+    if (!image) return;
+    if (sprite && sprite->rect.z > 0 && sprite->rect.w > 0)
+        if (const auto rect = image->get<Rect>()) {
+            const glm::vec2 room = rect->sizeDelta();
+            const glm::vec2 pixels(sprite->rect.z, sprite->rect.w);
+            rect->setSizeDelta(pixels * std::min(room.x / pixels.x, room.y / pixels.y));
+        }
+    image->sprite = std::move(sprite);
+}
+
+/// A saved mod's icon as its file holds it, drawn point by point; the default icon when it does not decode.
+std::shared_ptr<Sprite> savedIcon(const std::string& fileName) {
+    const auto mod = readModFile(fileName);
+    std::optional<Image> pixels =
+        mod ? decodeModPicture(mod->icon, mod->iconWidth, mod->iconHeight, nullptr) : std::nullopt;
+    if (!pixels) return ModMenuGlobalSettings::defaultIconSprite;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = fileName;
+    sprite->rect = {0, 0, pixels->width, pixels->height};
+    sprite->pivot = glm::vec2(pixels->width, pixels->height) * 0.5f;
+    sprite->pixelsPerUnit = 100;
+    sprite->texture = std::make_shared<Texture>(std::move(*pixels));
+    return sprite;
+}
+
+/// The name under a chooser button's picture: the first text below its face.
+void showName(const Object& button, const std::string& name) {
+    if (const Ref<Object> face = button.child(0))
+        if (const auto label = face->getInChildren<UiText>(true)) label->text = name;
+}
+
 }  // namespace
 
 void SelectPrefab::describe(Describe<SelectPrefab>& d) { describeChooser(d); }
@@ -168,7 +205,8 @@ void SelectPrefab::start() {
     Ref<Object> row;
     for (size_t i = 0; i < selectGameobjects.size(); ++i) {
         Object& button = addButton(i, row);
-        if (auto picture = buttonPicture(button)) picture->sprite = selectGameobjects[i].icon;
+        showPicture(button, selectGameobjects[i].icon);
+        if (const auto& made = selectGameobjects[i].gameObj) showName(button, made.object->name);
         if (const Ref<Object> face = button.child(0))
             if (auto spawn = face->get<SpawnModPrefab>()) spawn->prefabToSpawn = selectGameobjects[i].gameObj;
     }
@@ -185,13 +223,11 @@ void SelectLoadedPrefab::start() { Get(); }
 void SelectLoadedPrefab::Get() {
     if (!container || !selectButton) return;
     for (const auto& child : container->children()) child->destroy();
-    fileNames.clear();
-    const auto folder = dataFolder() / ModMenuGlobalSettings::modsFolder;
-    if (ModMenuGlobalSettings::listModFiles) fileNames = ModMenuGlobalSettings::listModFiles(folder);
+    fileNames = modFileList(false);
     Ref<Object> row;
     for (size_t k = 0; k < fileNames.size(); ++k) {
         Object& button = addButton(k, row);
-        if (auto picture = buttonPicture(button)) picture->sprite = ModMenuGlobalSettings::defaultIconSprite;
+        showPicture(button, savedIcon(fileNames[k]));
         if (const Ref<Object> face = button.child(0))
             if (auto spawn = face->get<SpawnModPrefabLoaded>()) spawn->fileName = fileNames[k];
     }
@@ -227,9 +263,21 @@ void SpawnModPrefabLoaded::SpawnPrefab() {
     if (!copy) return;
     if (GlobalSetting::mainCamera) {
         Object& camera = GlobalSetting::mainCamera->object();
-        if (Component* packer = lateComponent(camera, "ModPacker")) {
-            writeObject(*packer, "objectToConvert", copy);
-            camera.sendMessage("ConvertJsonToObject", {Value(fileName)});
+        if (const auto packer = camera.get<ModPacker>()) {
+            packer->objectToConvert = copy->ref();
+            if (!packer->ConvertJsonToObject(fileName)) {
+                // Nothing half read is left to edit: the player stays at the chooser.
+                copy->destroy();
+                ModMenuGlobalSettings::selectedObject = {};
+                if (ModMenuGlobalSettings::showDebugText)
+                    ModMenuGlobalSettings::showDebugText->Log("This mod cannot be opened", {1.0f, 0.56f, 0.46f, 1});
+                return;
+            }
+            ModMenuGlobalSettings::fileName = packer->file.fileName;
+            ModMenuGlobalSettings::iconSprite = packer->file.iconSprite;
+            ModMenuGlobalSettings::type = packer->file.type;
+            ModMenuGlobalSettings::category = packer->file.category;
+            ModMenuGlobalSettings::customCategory = packer->file.customCategory;
         }
     }
     openSlide(ModMenuGlobalSettings::selectPrefabLoaded, false);
@@ -258,6 +306,20 @@ void BenchHint::update() {
     const Ref<Object>& preview = ModMenuGlobalSettings::preview;
     const bool empty = !preview || preview->childCount() == 0;
     if (hint && hint->activeSelf() != empty) hint->setActive(empty);
+}
+
+void SaveMod::describe(Describe<SaveMod>& d) { d.method("Save", &SaveMod::Save); }
+
+bool SaveMod::Save() {
+    if (!GlobalSetting::mainCamera) return false;
+    const auto packer = GlobalSetting::mainCamera->object().get<ModPacker>();
+    if (!packer) return false;
+    packer->file.fileName = ModMenuGlobalSettings::fileName.empty() ? "Untitled" : ModMenuGlobalSettings::fileName;
+    packer->file.iconSprite = ModMenuGlobalSettings::iconSprite;
+    packer->file.type = ModMenuGlobalSettings::type.empty() ? "Misc" : ModMenuGlobalSettings::type;
+    packer->file.category = ModMenuGlobalSettings::category.empty() ? "Other" : ModMenuGlobalSettings::category;
+    packer->file.customCategory = ModMenuGlobalSettings::customCategory;
+    return packer->ConvertObjectToJson();
 }
 
 // ---- the camera ----

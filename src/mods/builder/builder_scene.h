@@ -145,6 +145,14 @@ private:
     void zoom(glm::vec2 p0, glm::vec2 d0, glm::vec2 p1, glm::vec2 d1);
 };
 
+/// The builder's save button: the edited object goes to its mod file under the builder's file data, through the
+/// packer on the main camera.
+class SaveMod : public Component {
+public:
+    static void describe(Describe<SaveMod>& d);
+    bool Save();
+};
+
 /// Shows `hint` (what to do first) only while nothing is being edited.
 class BenchHint : public Component {
 public:

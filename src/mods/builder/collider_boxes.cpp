@@ -91,6 +91,13 @@ glm::vec2 ColliderPreviewResizer::dragInCanvasUnits() {
     return viewport * canvasSize * zoom;
 }
 
+void ColliderPreviewResizer::keepHandleSize(Object& handle) {
+    const Camera* camera = GlobalSetting::mainCamera.get();
+    const float base = ModMenuGlobalSettings::defaultCameraSize;
+    const float zoom = camera && base > 0 ? camera->size / base : 1;
+    if (handle.localScale().x != zoom) handle.setLocalScale({zoom, zoom, 1});
+}
+
 bool ColliderPreviewResizer::fingerDown() const { return !touchInput().touches().empty(); }
 
 void ColliderPreviewResizer::startResizer() {
@@ -106,6 +113,8 @@ void ColliderPreviewResizer::keepUp(float minimumSide) {
         lastLockValue = locked;
     }
     if (rectTransform) rectTransform->setSizeDelta(clampedSides(rectTransform->sizeDelta(), minimumSide));
+    for (const auto& handle : lockObjects)
+        if (handle) keepHandleSize(*handle);
 }
 
 void ColliderPreviewResizer::beginHold(glm::vec2 shift) {

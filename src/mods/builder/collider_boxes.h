@@ -60,6 +60,8 @@ public:
     /// Touch 0's movement since the last frame as fractions of the view, times the world canvas's size and the zoom.
     static glm::vec2 dragInCanvasUnits();
     static glm::vec2 Abs(glm::vec2 v);
+    /// Keeps a handle the same size on the screen at any zoom.
+    static void keepHandleSize(Object& handle);
 
 protected:
     template <class T>

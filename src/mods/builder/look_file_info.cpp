@@ -7,8 +7,6 @@
 #include "interface/name_rule.h"
 #include "mods/builder/look_picture.h"
 #include "mods/builder/mod_menu_global_settings.h"
-#include "mods/mod_packer.h"
-#include "platform/core/log.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/ui_image.h"
@@ -130,7 +128,6 @@ void GetModFileInfo::describe(Describe<GetModFileInfo>& d) {
     d.field("fileCategoryFromType", &GetModFileInfo::fileCategoryFromType);
     d.method("Get", &GetModFileInfo::Get);
     d.method("Set", &GetModFileInfo::Set);
-    d.method("Save", &GetModFileInfo::Save);
 }
 
 void GetModFileInfo::start() {
@@ -185,27 +182,6 @@ void GetModFileInfo::Set() {
             S::customCategory = lowerCase(customCategoryInputField->text());
         S::category = category;
     }
-}
-
-}  // namespace ka
-
-namespace ka {
-
-void GetModFileInfo::Save() {
-    using S = ModMenuGlobalSettings;
-    Set();
-    const auto packer = scene().findFirst<ModPacker>();
-    if (!packer) {
-        logWarning("The builder has no packer: nothing was saved");
-        return;
-    }
-    packer->objectToConvert = S::selectedObject;
-    packer->file.fileName = S::fileName;
-    packer->file.type = S::type;
-    packer->file.category = S::category;
-    packer->file.customCategory = S::customCategory;
-    packer->file.iconSprite = S::iconSprite;
-    packer->ConvertObjectToJson();
 }
 
 }  // namespace ka

@@ -81,8 +81,6 @@ public:
     void start();
     void Get();
     void Set();
-    /// Writes the edited object to its mod file under what the panel shows, through the scene's packer.
-    void Save();
 };
 
 }  // namespace ka

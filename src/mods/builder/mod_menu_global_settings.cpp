@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "interface/show_debug_text.h"
+#include "mods/mod_file.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
@@ -12,21 +13,6 @@
 namespace ka {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* modExtension = ".zuvmod";
-
-std::vector<std::string> modFilesByExtension(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == modExtension)
-            names.push_back(it->path().filename().string());
-    return names;
-}
-
-}  // namespace
 
 void ModMenuGlobalSettings::describe(Describe<ModMenuGlobalSettings>& d) {
     d.creationOrder(creationOrderOfRegistry);
@@ -68,6 +54,8 @@ void ModMenuGlobalSettings::copyConfiguredFields() const {
     polygonAddPanel = polygonAddPanelPublic;
     worldCanvasRectTransform = worldCanvas ? worldCanvas->get<Rect>() : Ref<Rect>{};
     colliderColors.clear();
+    // Whoever listened on an earlier visit is gone with that scene; this visit's pickers subscribe as they start.
+    onResetValues.clear();
 }
 
 void ModMenuGlobalSettings::ResetFileData() {
@@ -89,7 +77,7 @@ bool ModMenuGlobalSettings::prepareModsFolder(const fs::path& dataFolder) {
     }
     const fs::path old = dataFolder / oldModsFolder;
     if (!fs::is_directory(old, error)) return true;
-    const auto names = listModFiles ? listModFiles(old) : modFilesByExtension(old);
+    const auto names = modFileList(false, old);
     for (const std::string& name : names) {
         if (!isPlainName(name)) continue;
         const fs::path target = mods / name;

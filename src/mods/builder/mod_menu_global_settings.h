@@ -3,7 +3,6 @@
 // creation into a shared field that every builder component reads; the rest of the shared fields are run-time values:
 // the file data of the mod being edited, the row colours of the collider list and the camera's starting size.
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,12 +71,7 @@ public:
     /// Forgets the file data of the edited mod: a fresh, untitled mod of the page "Misc" in the category "Other".
     void ResetFileData();
 
-    /// Lists the mod files of a folder that parse (names with their extension). Until the mod file reader exists
-    /// every file with the mod extension counts.
-    using ModFileLister = std::function<std::vector<std::string>(const std::filesystem::path& folder)>;
-    static inline ModFileLister listModFiles;
-
-    /// Makes sure the mods folder exists, and moves the readable mod files of the older folder into it. A file whose
+    /// Makes sure the mods folder exists, and moves the mod files of the older folder that parse into it. A file whose
     /// name is taken in the new folder stays where it is, and so does anything else in the old folder; the old
     /// folder goes only once it is empty. Returns false when the mods folder could not be made.
     static bool prepareModsFolder(const std::filesystem::path& dataFolder);

@@ -250,6 +250,9 @@ void PolygonColliderPreviewResizer::update() {
         lineRenderer->useWorldSpace = true;
         lineRenderer->points = std::move(outline);
     }
+    if (settings)
+        for (const auto& handle : settings->points)
+            if (handle) ColliderPreviewResizer::keepHandleSize(*handle);
     const bool locked = lockToggle && lockToggle->isOn();
     if (locked != lastLockValue && settings) {
         for (const auto& handle : settings->points)

@@ -24,6 +24,7 @@ void registerBuilderComponents(ComponentTypes& types) {
     types.add<SpawnModPrefabLoaded>("SpawnModPrefabLoaded");
     types.add<DestroyModObject>("DestroyModObject");
     types.add<BenchHint>("BenchHint");
+    types.add<SaveMod>("SaveMod");
     types.add<CameraMovementForModMenu>("CameraMovementForModMenu");
     types.add<CollidersInObject>("CollidersInObject");
     types.add<SelectColliderSettingsByDropdown>("SelectColliderSettingsByDropdown");

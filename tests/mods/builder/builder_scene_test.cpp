@@ -1,9 +1,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "interface/show_debug_text.h"
 #include "interface/ui_smooth_slide.h"
+#include "mods/mod_file.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/storage/files.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
 #include "tests/mods/builder/builder_fixture.h"
 
 namespace ka::test {
@@ -13,26 +19,37 @@ namespace fs = std::filesystem;
 
 std::string contents(const fs::path& file) { return readFile(file, 1 << 20).value_or("<missing>"); }
 
+/// The text of a mod file that parses, told apart by its category.
+std::string modText(const char* category) {
+    ModObject mod;
+    mod.type = "Misc";
+    mod.category = category;
+    return modFileText(mod);
+}
+
 TEST(ModsFolder, OldModsMoveOverWithoutReplacingAnythingAndTheOldFolderGoesOnlyWhenEmpty) {
     ka::testing::TempFolder data;
     EXPECT_TRUE(ModMenuGlobalSettings::prepareModsFolder(data.path()));
     EXPECT_TRUE(fs::is_directory(data / "Mods")) << "made at the first start";
 
-    data.write("mod/Boat.zuvmod", "old boat");
-    data.write("mod/Tree.zuvmod", "old tree");
+    data.write("mod/Boat.zuvmod", modText("boat"));
+    data.write("mod/Tree.zuvmod", modText("tree"));
     ASSERT_TRUE(ModMenuGlobalSettings::prepareModsFolder(data.path()));
-    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), "old boat");
-    EXPECT_EQ(contents(data / "Mods" / "Tree.zuvmod"), "old tree");
+    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), modText("boat"));
+    EXPECT_EQ(contents(data / "Mods" / "Tree.zuvmod"), modText("tree"));
     EXPECT_FALSE(fs::exists(data / "mod")) << "emptied, so removed";
 
-    data.write("mod/Boat.zuvmod", "older boat");
+    data.write("mod/Boat.zuvmod", modText("older boat"));
     data.write("mod/notes.txt", "not a mod");
-    data.write("mod/Cart.zuvmod", "old cart");
+    data.write("mod/Broken.zuvmod", "{ not a mod");
+    data.write("mod/Cart.zuvmod", modText("cart"));
     ASSERT_TRUE(ModMenuGlobalSettings::prepareModsFolder(data.path()));
-    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), "old boat") << "the newer file is never replaced";
-    EXPECT_EQ(contents(data / "Mods" / "Cart.zuvmod"), "old cart");
-    EXPECT_EQ(contents(data / "mod" / "Boat.zuvmod"), "older boat") << "what could not move stays";
+    EXPECT_EQ(contents(data / "Mods" / "Boat.zuvmod"), modText("boat")) << "the newer file is never replaced";
+    EXPECT_EQ(contents(data / "Mods" / "Cart.zuvmod"), modText("cart"));
+    EXPECT_EQ(contents(data / "mod" / "Boat.zuvmod"), modText("older boat")) << "what could not move stays";
     EXPECT_TRUE(fs::exists(data / "mod" / "notes.txt"));
+    EXPECT_TRUE(fs::exists(data / "mod" / "Broken.zuvmod")) << "only mods that parse move";
+    EXPECT_FALSE(fs::exists(data / "Mods" / "Broken.zuvmod"));
     EXPECT_FALSE(fs::exists(data / "mod" / "Cart.zuvmod"));
 }
 
@@ -103,6 +120,20 @@ TEST_F(BuilderTest, OneFingerPansTheWorkbenchUpToItsLimitAndTwoZoomWithinTheirs)
     up();
     frames(2);
 
+    // A finger that starts on the builder panel moves nothing.
+    frames(30);
+    const glm::vec2 onPanel{200, 300};
+    ASSERT_TRUE(isPointerOverUi(onPanel));
+    down(onPanel);
+    frame();
+    for (int i = 1; i <= 10; ++i) {
+        moveTo(onPanel + glm::vec2(i * 30, 0));
+        frame();
+    }
+    up();
+    frames(2);
+    EXPECT_FLOAT_EQ(bench.position().x, -10);
+
     // Two fingers far apart moving together zoom in, and stop at the smallest size.
     auto pinch = [&](float from, float to) {
         touchInput().contactDown(1, centre - glm::vec2(from, 0));
@@ -124,6 +155,107 @@ TEST_F(BuilderTest, OneFingerPansTheWorkbenchUpToItsLimitAndTwoZoomWithinTheirs)
     for (int i = 0; i < 60; ++i) pinch(600, 10);
     EXPECT_FLOAT_EQ(camera().size, 5);
     EXPECT_NEAR(camera().object().position().z, -20, 1e-4);
+
+    // After a pinch, the finger left on the glass does not pan until every finger has been lifted.
+    down(centre);  // a tap on the workbench: the next single finger may pan
+    frame();
+    up();
+    frames(2);
+    ASSERT_TRUE(scene.findFirst<CameraMovementForModMenu>()->canMoveCamera);
+    const glm::vec3 before = bench.position();
+    touchInput().contactDown(1, centre - glm::vec2(100, 0));
+    touchInput().contactDown(2, centre + glm::vec2(100, 0));
+    frame();
+    touchInput().contactMove(2, centre + glm::vec2(150, 0));
+    frame();
+    touchInput().contactUp(2, centre + glm::vec2(150, 0));
+    frames(2);
+    for (int i = 1; i <= 10; ++i) {
+        touchInput().contactMove(1, centre + glm::vec2(i * 30 - 100, 0));
+        frame();
+    }
+    EXPECT_EQ(glm::vec2(bench.position()), glm::vec2(before)) << "away from the limit, yet still";
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(BuilderTest, ASavedModIsListedInRowsOfThreeAndOpensWithItsCollidersAndFileData) {
+    choose("Crate");
+    colliderTab();
+    rows()[0]->dropdown->setValue(int(ColliderShape::Circle));
+    frames(3);
+    ModMenuGlobalSettings::fileName = "Boat";
+    ModMenuGlobalSettings::type = "Misc";
+    ModMenuGlobalSettings::category = "Custom";
+    ModMenuGlobalSettings::customCategory = "boats";
+    ASSERT_TRUE(scene.findFirst<SaveMod>()->Save());
+    ASSERT_TRUE(fs::exists(data / "Mods" / "Boat.zuvmod"));
+    EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "Saved") << "on the message strip";
+    for (const char* name : {"Raft", "Canoe", "Dinghy", "Barge", "Sea.side", "Tug"})
+        fs::copy_file(data / "Mods" / "Boat.zuvmod", data / "Mods" / (std::string(name) + ".zuvmod"));
+    scene.findFirst<DestroyModObject>()->DestroyObject();
+    frames(2);
+    scene.findFirst<ModMenuGlobalSettings>()->ResetFileData();
+
+    auto& chooser = *scene.findFirst<SelectLoadedPrefab>();
+    chooser.Get();
+    frames(2);
+    std::vector<size_t> perRow;
+    std::vector<std::string> labels;
+    for (const auto& row : chooser.container->children()) {
+        if (row->destroyed()) continue;
+        perRow.push_back(row->childCount());
+        for (const auto& button : row->children())
+            labels.push_back(button->getInChildren<SpawnModPrefabLoaded>()->text->text);
+    }
+    EXPECT_EQ(perRow, (std::vector<size_t>{3, 3, 1}));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Sea"), labels.end()) << "named up to the first dot";
+    const auto picture = chooser.container->child(0)->child(0)->child(0)->child(1)->get<UiImage>();
+    ASSERT_TRUE(picture->sprite && picture->sprite->texture);
+    EXPECT_GT(picture->sprite->texture->width(), 0) << "the icon the file holds";
+
+    for (const auto& row : chooser.container->children())
+        for (const auto& button : row->children())
+            if (auto open = button->getInChildren<SpawnModPrefabLoaded>(); open->fileName == "Boat.zuvmod")
+                open->SpawnPrefab();
+    frames(2);
+    ASSERT_TRUE(ModMenuGlobalSettings::selectedObject);
+    EXPECT_TRUE(edited().get<CircleCollider>());
+    EXPECT_FALSE(edited().get<BoxCollider>());
+    EXPECT_EQ(edited().get<RigidBody>()->bodyType, BodyType::Static);
+    EXPECT_EQ(ModMenuGlobalSettings::fileName, "Boat");
+    EXPECT_EQ(ModMenuGlobalSettings::customCategory, "boats");
+    EXPECT_TRUE(tabs().thisTab) << "the builder opens on its tab";
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(BuilderTest, AModThatCannotBeReadBackLeavesNothingHalfMadeToEdit) {
+    ModObject mod;
+    mod.type = "Misc";
+    mod.mainTexture = {1, 2, 3};  // no picture
+    mod.mainTextureWidth = mod.mainTextureHeight = 4;
+    data.write("Mods/Bad.zuvmod", modFileText(mod));
+    auto& chooser = *scene.findFirst<SelectLoadedPrefab>();
+    chooser.Get();
+    frames(1);
+    ASSERT_EQ(chooser.fileNames, std::vector<std::string>{"Bad.zuvmod"});
+    chooser.container->child(0)->child(0)->getInChildren<SpawnModPrefabLoaded>()->SpawnPrefab();
+    frames(2);
+    EXPECT_EQ(ModMenuGlobalSettings::preview->childCount(), 0u);
+    EXPECT_FALSE(ModMenuGlobalSettings::selectedObject);
+    EXPECT_FALSE(ModMenuGlobalSettings::canDragCamera);
+    EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "This mod cannot be opened");
+    EXPECT_TRUE(log.contains("cannot be opened"));
+    log.clear();  // the packer's own report of the bad file
 }
 
 }  // namespace
