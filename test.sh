@@ -6,7 +6,8 @@
 #
 # environment: JOBS  parallel build jobs (default: all cores)
 #              TEST_TIMEOUT  seconds one test binary may run (default 900)
-#              FUZZ_SECONDS  when set, also builds the contraption-file fuzzer and runs it this long
+#              FUZZ_SECONDS  how long each fuzzer (contraption files, mod files) runs, side by side (default 30;
+#                            0 skips fuzzing)
 set -uo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -197,12 +198,20 @@ if [[ " ${built[*]} " == *" release "* ]]; then
     driver_play
     mouse_play
 fi
-if [[ -n "${FUZZ_SECONDS:-}" ]]; then
-    step "fuzzing contraption files for ${FUZZ_SECONDS} s"
-    if JOBS="$jobs" "$root/scripts/fuzz-saves.sh" >"$root/build/fuzz.log" 2>&1; then
-        check_passed
+fuzz_seconds="${FUZZ_SECONDS:-30}"
+if [[ "$fuzz_seconds" != 0 ]]; then
+    step "fuzzing contraption and mod files for ${fuzz_seconds} s"
+    mkdir -p "$root/build"
+    if cmake --preset fuzz >"$root/build/fuzz.build.log" 2>&1 &&
+        cmake --build --preset fuzz -j "$jobs" >>"$root/build/fuzz.build.log" 2>&1; then
+        FUZZ_BUILT=1 FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz-saves.sh" >"$root/build/fuzz.log" 2>&1 &
+        saves_fuzz=$!
+        FUZZ_BUILT=1 FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz-mods.sh" >"$root/build/fuzz-mods.log" 2>&1 &
+        mods_fuzz=$!
+        if wait "$saves_fuzz"; then check_passed; else check_failed "contraption-file fuzzer (log: build/fuzz.log)"; fi
+        if wait "$mods_fuzz"; then check_passed; else check_failed "mod-file fuzzer (log: build/fuzz-mods.log)"; fi
     else
-        check_failed "contraption-file fuzzer (log: build/fuzz.log)"
+        check_failed "fuzz build (log: build/fuzz.build.log)"
     fi
 fi
 summary

@@ -5,6 +5,7 @@
 #include "control/catalogue_holder.h"
 #include "control/catalogue_menu.h"
 #include "interface/ui_smooth_slide.h"
+#include "mods/mod_packer.h"
 #include "mods/moded_object_data.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -24,9 +25,10 @@ constexpr float iconPixelsPerUnit = 100;
 constexpr float iconSide = 56;  // canvas units of the panel's icon, its longer side
 constexpr int floatingLayer = 8;
 constexpr size_t shownStageLines = 2;
-constexpr float riseStep = 0.3f;    // canvas units every tick
-constexpr float fadeStep = 0.005f;  // label alpha every tick
-constexpr double riseTick = 0.02;   // seconds of real time
+constexpr float riseStep = 0.3f;      // canvas units every tick
+constexpr float fadeStep = 0.005f;    // label alpha every tick
+constexpr double riseTick = 0.02;     // seconds of real time
+constexpr float messagePadding = 28;  // canvas units around a message's words
 
 /// A stage's failure: its reason goes on screen and the next file loads.
 struct StageFailure : std::runtime_error {
@@ -79,6 +81,12 @@ void ModLoader::GetList(std::string path) {
     entry_ = 0;
     fileNames.clear();
     stage_ = Stage::Listing;
+}
+
+void ModLoader::onDestroy() {
+    // A scene left in the middle of a file: the half-built template would outlive the scene, unused.
+    if (copy_) copy_->destroy();
+    copy_ = {};
 }
 
 void ModLoader::lateUpdate() {
@@ -255,6 +263,7 @@ void ModLoader::loadProperties() {
         p->SetGlowMap();
     }
     p->canBurn = loaded_.canBurn;
+    applyBreakable(*copy_, loaded_.breakable);
     // Floating mods float: the file's own switch picks the layer (the template's is the ordinary one).
     if (loaded_.canFloat) copy_->setLayer(floatingLayer);
     stage_ = Stage::Colliders;
@@ -363,6 +372,9 @@ void ModLoader::OnCorruptedFile(const std::string& fileName, const std::string& 
         if (!lm->rectTransform) lm->rectTransform = message.get<Rect>();
         if (!lm->text) lm->text = message.getInChildren<UiText>(true);
         if (lm->text) lm->text->text = fileName + " is corrupted! " + errorMessage;
+        if (lm->rectTransform && lm->text && lm->backing)  // the backing fits the words
+            lm->rectTransform->setSizeDelta(
+                {lm->text->preferredWidth() + messagePadding, lm->rectTransform->sizeDelta().y});
         if (lm->rectTransform) {
             if (logMessagePosition)
                 if (auto at = logMessagePosition->get<Rect>())
@@ -378,12 +390,14 @@ void ModLoader::OnCorruptedFile(const std::string& fileName, const std::string& 
 void LogMessage::describe(Describe<LogMessage>& d) {
     d.field("rectTransform", &LogMessage::rectTransform);
     d.field("text", &LogMessage::text);
+    d.field("backing", &LogMessage::backing);
     d.method("AddPosition", &LogMessage::AddPosition);
 }
 
 void LogMessage::start() {
     if (!rectTransform) rectTransform = get<Rect>();
     if (!text) text = getInChildren<UiText>();
+    if (backing) backingAlpha_ = backing->color.a;
     if (GlobalSetting::mainCamera)
         if (auto loader = GlobalSetting::mainCamera->object().get<ModLoader>()) {
             loader_ = loader;
@@ -416,6 +430,7 @@ Routine LogMessage::Rise() {
         last = now;
         AddPosition(riseStep * ticks);
         text->color.a -= fadeStep * ticks;
+        if (backing) backing->color.a = backingAlpha_ * std::max(text->color.a, 0.0f);
     }
 }
 

@@ -40,6 +40,7 @@ public:
     static void describe(Describe<ModLoader>& d);
     void start();
     void lateUpdate();
+    void onDestroy();
 
     /// Starts loading from a folder ("" is the mods folder).
     void GetList(std::string path);
@@ -80,10 +81,12 @@ private:
 };
 
 /// One broken-file message: it rises and fades out over 4 s of real time, and moves up when a newer one appears below.
+/// Its backing, when it has one, fades with the label.
 class LogMessage : public Component {
 public:
     Ref<Rect> rectTransform;
     Ref<UiText> text;
+    Ref<UiImage> backing;
 
     static void describe(Describe<LogMessage>& d);
     void start();
@@ -94,6 +97,7 @@ private:
     Routine Rise();
     Ref<ModLoader> loader_;
     int subscription_ = 0;
+    float backingAlpha_ = 0;
 };
 
 }  // namespace ka

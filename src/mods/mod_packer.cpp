@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/data_folder.h"
 #include "world/breakable.h"
 #include "world/global_setting.h"
 #include "world/properties.h"
@@ -230,26 +231,29 @@ bool unpackObject(Object& object, const ModObject& mod, const std::vector<std::s
         added->setMaterial(materials[size_t(c.materialIndex)]);
     }
 
-    auto breakable = object.get<Breakable>();
-    if (mod.breakable) {
-        if (!breakable) breakable = object.add<Breakable>().ref<Breakable>();
-        breakable->breakForce = mod.breakable->breakForce;
-        breakable->health = mod.breakable->health;
-        breakable->breakSounds.clear();
-        for (const std::string& name : mod.breakable->breakSounds)
-            if (auto clip = assets<AudioClip>().find(name)) breakable->breakSounds.push_back(clip);
-        breakable->onDestroyEffect = {};
-        if (!mod.breakable->effect.empty())
-            breakable->onDestroyEffect = Template{object.scene().findTemplate(mod.breakable->effect)};
-        breakable->paintColor = mod.breakable->effectColor;
-    } else if (breakable) {
-        object.removeComponent(*breakable);
-    }
+    applyBreakable(object, mod.breakable);
 
     auto data = object.get<ModedObjectData>();
     if (!data) data = object.add<ModedObjectData>().ref<ModedObjectData>();
     data->id = mod.uniqueId;
     return true;
+}
+
+void applyBreakable(Object& object, const std::optional<ModBreakable>& stored) {
+    auto breakable = object.get<Breakable>();
+    if (!stored) {
+        if (breakable) object.removeComponent(*breakable);
+        return;
+    }
+    if (!breakable) breakable = object.add<Breakable>().ref<Breakable>();
+    breakable->breakForce = stored->breakForce;
+    breakable->health = stored->health;
+    breakable->breakSounds.clear();
+    for (const std::string& name : stored->breakSounds)
+        if (auto clip = assets<AudioClip>().find(name)) breakable->breakSounds.push_back(clip);
+    breakable->onDestroyEffect = {};
+    if (!stored->effect.empty()) breakable->onDestroyEffect = Template{object.scene().findTemplate(stored->effect)};
+    breakable->paintColor = stored->effectColor;
 }
 
 // ---- the component -------------------------------------------------------------------------------------------------
@@ -315,6 +319,28 @@ void ModPacker::OverWrite() {
     if (it == mods.end()) return;
     if (it->Object) it->Object->destroy();
     mods.erase(it);
+}
+
+void CheckObjectBeforeSave::describe(Describe<CheckObjectBeforeSave>& d) {
+    d.field("overwriteEvent", &CheckObjectBeforeSave::overwriteEvent);
+    d.field("writeEvent", &CheckObjectBeforeSave::writeEvent);
+    d.field("packer", &CheckObjectBeforeSave::packer);
+    d.method("Check", &CheckObjectBeforeSave::Check);
+}
+
+void CheckObjectBeforeSave::Check() {
+    Ref<ModPacker> p = packer;
+    if (!p && GlobalSetting::mainCamera) p = GlobalSetting::mainCamera->object().get<ModPacker>();
+    const std::string fileName = nameRule(p ? p->file.fileName : "") + modExtension;
+    const auto path = dataPath(modsFolderName, fileName);
+    logInfo(path ? path->string() : fileName);
+    std::error_code error;
+    if (!path || !std::filesystem::exists(*path, error)) {
+        writeEvent.invoke();
+        return;
+    }
+    logInfo(fileName);
+    overwriteEvent.invoke();
 }
 
 }  // namespace ka

@@ -13,6 +13,7 @@
 #include "platform/physics/material.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
+#include "platform/ui/action_list.h"
 
 namespace ka {
 
@@ -47,6 +48,10 @@ std::optional<ModObject> packObject(const Object& object, const ModFileInfo& inf
 bool unpackObject(Object& object, const ModObject& mod, const std::vector<std::shared_ptr<PhysicsMaterial>>& materials,
                   std::shared_ptr<Sprite>* icon, std::string* why);
 
+/// Gives the object the stored Breakable behaviour (breaking force, health, sounds, effect and its colour), or takes
+/// it away when none is stored.
+void applyBreakable(Object& object, const std::optional<ModBreakable>& stored);
+
 class ModPacker : public Component {
 public:
     Ref<Object> objectToConvert;  // the edited object: the first child of `preview`
@@ -67,6 +72,18 @@ public:
 
 private:
     Ref<Object> edited();
+};
+
+/// The builder's save button: a new name runs `writeEvent` (saving), a name whose file exists runs `overwriteEvent`
+/// (forgetting the loaded mod and saving, perhaps after asking).
+class CheckObjectBeforeSave : public Component {
+public:
+    ActionList overwriteEvent;
+    ActionList writeEvent;
+    Ref<ModPacker> packer;  // whose file name is checked; the main camera's when not set
+
+    static void describe(Describe<CheckObjectBeforeSave>& d);
+    void Check();
 };
 
 }  // namespace ka

@@ -13,6 +13,7 @@ void registerModComponents(ComponentTypes& types) {
     types.add<ModLoader>("ModLoader");
     types.add<LogMessage>("LogMessage");
     types.add<ModPacker>("ModPacker");
+    types.add<CheckObjectBeforeSave>("CheckObjectBeforeSave");
     types.add<GetModsList>("GetModsList");
     types.add<ModButtonLinks>("ModButtonLinks");
 }

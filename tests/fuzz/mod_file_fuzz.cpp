@@ -2,6 +2,7 @@
 // and a template that loads is spawned and stepped. Nothing may crash, and a refused file must leave nothing behind.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,11 @@ const std::filesystem::path& folder() {
     return f;
 }
 
+void removeFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
+}
+
 /// The playground, made once and never torn down: the fuzzer ends the process by exiting, and the engine must not be
 /// destroyed after the services it registered with.
 ka::Engine* playground() {
@@ -39,6 +45,7 @@ ka::Engine* playground() {
         o.sound = ka::SoundOutput::None;
         o.seed = 1;
         o.dataFolder = folder().string();
+        std::atexit(removeFolder);  // after the folder's name exists, so that it outlives this
         auto* e = new ka::Engine(o);
         if (!e->loadContent() || !e->loadScene("Playground")) std::abort();
         return e;

@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_text.h"
+#include "world/breakable.h"
 #include "world/properties.h"
 #include "world/self_destroy_on_enable.h"
 
@@ -39,6 +40,7 @@ TEST_F(ModPlayground, TwoFilesLoadOneStageAFrameInOrder) {
     b.canFloat = true;
     b.canBeTaken = true;
     b.grabPosition = {0.1f, -0.05f, 0};
+    b.breakable = ModBreakable{25, 8, {"crate_break"}, "Splinters", {1, 1, 1, 1}};
     writeMod("B.zuvmod", b);
     startPlayground();
 
@@ -103,6 +105,10 @@ TEST_F(ModPlayground, TwoFilesLoadOneStageAFrameInOrder) {
     }
     Object& bt = *loaded("B")->Object;
     EXPECT_EQ(bt.layer(), 8);
+    ASSERT_TRUE(bt.get<Breakable>());
+    EXPECT_EQ(bt.get<Breakable>()->breakForce, 25);
+    EXPECT_TRUE(bt.get<Breakable>()->onDestroyEffect);
+    EXPECT_FALSE(loaded("A")->Object->get<Breakable>());
     EXPECT_EQ(loaded("A")->Object->layer(), 0);
     const auto bp = bt.get<Properties>();
     EXPECT_TRUE(bp->canBeTaken);

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/ui/ui_window.h"
 #include "support/content_fixture.h"
 #include "world/breakable.h"
 #include "world/properties.h"
@@ -180,7 +181,24 @@ TEST_F(PackerTest, TheComponentSavesOnlyWhatReadsBackAndOverwriteForgetsTheLoade
     packer.physicMaterials = materials;
     packer.defaultIconSprite = info.iconSprite;
     packer.file.fileName = "Crate Two";
+
+    // The save button: a new name writes, a name whose file exists overwrites.
+    Object& wrote = scene.create("Wrote");
+    Object& overwrote = scene.create("Overwrote");
+    for (Object* o : {&wrote, &overwrote}) o->add<UiWindow>();
+    auto& check = camera.add<CheckObjectBeforeSave>();
+    check.packer = packer.ref<ModPacker>();
+    check.writeEvent.calls = {ActionCall{wrote.ref(), "UiWindow", "hide", {}}};
+    check.overwriteEvent.calls = {ActionCall{overwrote.ref(), "UiWindow", "hide", {}}};
+    check.Check();
+    EXPECT_FALSE(wrote.activeSelf());
+    EXPECT_TRUE(overwrote.activeSelf());
+    wrote.setActive(true);
+
     ASSERT_TRUE(packer.ConvertObjectToJson());
+    check.Check();
+    EXPECT_TRUE(wrote.activeSelf());
+    EXPECT_FALSE(overwrote.activeSelf());
     const auto first = readModFile("Crate Two.zuvmod");
     ASSERT_TRUE(first);
     ASSERT_TRUE(packer.ConvertObjectToJson());

@@ -147,6 +147,10 @@ def main():
         assert any(t["text"] == "Scrap.zuvmod is corrupted! Broken JSON!" for t in texts), texts
         game.tap("Misc")
         game.step(20)
+        for _ in range(3):  # down the page to the lamps
+            game.drag(5, [[230, 120]] + [[230, 120 + 60 * i] for i in range(1, 10)])
+            game.step(40)
+        assert any(c["name"] == "Lantern" for c in game.controls()), "the lantern's button is on the page"
         shot(game, "mods-catalogue")
         game.tap("Handle")  # the catalogue slides out of the way
         game.step(40)
