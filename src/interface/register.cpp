@@ -5,6 +5,8 @@
 #include "interface/change_settings_window.h"
 #include "interface/change_volume.h"
 #include "interface/code_checker.h"
+#include "interface/color_picker.h"
+#include "interface/color_widgets.h"
 #include "interface/console_to_gui.h"
 #include "interface/fps_controller.h"
 #include "interface/input_field_fool_test.h"
@@ -76,6 +78,11 @@ void registerInterfaceComponents(ComponentTypes& types) {
     types.add<CodeChecker>("CodeChecker");
     types.add<Plates>("Plates");
     types.add<PlateDropper>("PlateDropper");
+    types.add<ColorPreview>("ColorPreview");
+    types.add<ColorToHex>("ColorToHex");
+    types.add<HexToColor>("HexToColor");
+    types.add<GetPointerColor>("GetPointerColor");
+    types.add<ColorPicker>("ColorPicker");
 }
 
 }  // namespace ka

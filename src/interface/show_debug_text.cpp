@@ -18,9 +18,12 @@ void ShowDebugText::start() { takeParts(); }
 void ShowDebugText::takeParts() {
     if (partsTaken_) return;
     partsTaken_ = true;
-    uiSmoothSlide = get<UISmoothSlide>();
-    textMesh = get<UiText>();
-    if (textMesh) defaultColor = textMesh->color;
+    // A strip whose text lies on a child names it; otherwise the text and the slide are its own.
+    if (!uiSmoothSlide) uiSmoothSlide = get<UISmoothSlide>();
+    if (!textMesh) {
+        textMesh = get<UiText>();
+        if (textMesh) defaultColor = textMesh->color;
+    }
 }
 
 void ShowDebugText::Log(std::string text) {

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
 #include "platform/host/web_link.h"
+#include "platform/host/gallery.h"
 #include "platform/render/renderer.h"
 #include "protocol.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     ka::DateTime date;
     if (!parseDate(options.date, date)) return usage();
 
+    if (!options.picturesFolder.empty()) ka::setPicturesFolder(options.picturesFolder);
     ka::registerAllComponents(ka::componentTypes());
     // A scripted game opens no browser: a followed link is written to the log instead.
     ka::webOpener() = [](const std::string& url) {

@@ -4,6 +4,10 @@
 #include "mods/builder/collider_boxes.h"
 #include "mods/builder/collider_list.h"
 #include "mods/builder/collider_panels.h"
+#include "mods/builder/look_behaviours.h"
+#include "mods/builder/look_file_info.h"
+#include "mods/builder/look_picture.h"
+#include "mods/builder/look_properties.h"
 #include "mods/builder/mod_menu_global_settings.h"
 #include "mods/builder/polygon_editor.h"
 #include "platform/scene/describe.h"
@@ -39,6 +43,25 @@ void registerBuilderComponents(ComponentTypes& types) {
     types.add<PolygonColliderPreviewResizer>("PolygonColliderPreviewResizer");
     types.add<PointDrag>("PointDrag");
     types.add<PolygonPoint>("PolygonPoint");
+    types.add<ImagePicker>("ImagePicker");
+    types.add<Textures>("Textures");
+    types.add<SpawnTextureButton>("SpawnTextureButton");
+    types.add<ChangePreviewObjectSprite>("ChangePreviewObjectSprite");
+    types.add<FindObjects>("FindObjects");
+    types.add<SetTexturePixelsPerUnit>("SetTexturePixelsPerUnit");
+    types.add<IconPreview>("IconPreview");
+    types.add<FileCategoryFromType>("FileCategoryFromType");
+    types.add<CustomCategoryDropDown>("CustomCategoryDropDown");
+    types.add<GetModFileInfo>("GetModFileInfo");
+    types.add<GrabTransformPreview>("GrabTransformPreview");
+    types.add<AddGrabTransform>("AddGrabTransform");
+    types.add<AddGlowSettings>("AddGlowSettings");
+    types.add<CanBurn>("CanBurn");
+    types.add<CanFloat>("CanFloat");
+    types.add<GetScritpsInObject>("GetScritpsInObject");
+    types.add<AddScriptButton>("AddScriptButton");
+    types.add<BreakableScriptSettings>("BreakableScriptSettings");
+    types.add<EffectSelect>("EffectSelect");
 }
 
 }  // namespace ka

@@ -181,6 +181,31 @@ void circleStep(Step& s) {
     }
 }
 
+/// Every hue around the centre (red to the right, turning counter-clockwise through yellow and green), white at the
+/// centre and full colour at the rim; a colour picker reads the pixel under the finger.
+void hueWheelStep(Step& s) {
+    const glm::vec2 centre =
+        readPoint(s.fields.required("centre"), "centre", -float(maxCoordinate), float(maxCoordinate));
+    const float radius = readNumber(s.fields.required("radius"), "radius", 1, float(maxCoordinate));
+    for (int y = int(std::floor(centre.y - radius)); y <= int(std::ceil(centre.y + radius)); ++y) {
+        for (int x = int(std::floor(centre.x - radius)); x <= int(std::ceil(centre.x + radius)); ++x) {
+            const float dx = float(x) + 0.5f - centre.x, dy = centre.y - (float(y) + 0.5f);
+            const float distance = std::hypot(dx, dy);
+            if (distance > radius + 0.5f) continue;
+            const float cover = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);  // a smooth rim
+            float hue = std::atan2(dy, dx) / (2 * 3.14159265f);
+            if (hue < 0) hue += 1;
+            const float saturation = std::min(1.0f, distance / radius);
+            auto channel = [&](float offset) {
+                const float k = std::fmod(offset + hue * 6, 6.0f);
+                const float ramp = std::clamp(std::min(k, 4 - k), 0.0f, 1.0f);
+                return uint8_t(std::lround(255 * (1 - saturation * ramp)));
+            };
+            s.canvas.set(x, y, Rgba8{channel(5), channel(3), channel(1), uint8_t(std::lround(255 * cover))});
+        }
+    }
+}
+
 void bevelStep(Step& s) {
     const Region r = readRegion(s.fields, s.canvas);
     const Rgba8 light = s.colour("light");
@@ -306,8 +331,9 @@ using StepFunction = void (*)(Step&);
 
 const std::map<std::string, StepFunction, std::less<>>& stepsWithFields() {
     static const std::map<std::string, StepFunction, std::less<>> steps = {
-        {"rect", rectStep},   {"line", lineStep},       {"circle", circleStep},     {"bevel", bevelStep},
-        {"noise", noiseStep}, {"speckle", speckleStep}, {"gradient", gradientStep}, {"ridge", ridgeStep},
+        {"rect", rectStep},         {"line", lineStep},   {"circle", circleStep},
+        {"bevel", bevelStep},       {"noise", noiseStep}, {"speckle", speckleStep},
+        {"gradient", gradientStep}, {"ridge", ridgeStep}, {"hueWheel", hueWheelStep},
     };
     return steps;
 }
@@ -328,7 +354,7 @@ void runStep(const YAML::Node& step, const Palette& palette, Canvas& canvas) {
     if (found == stepsWithFields().end()) {
         throw AuthoringError(lineOf(entry->first), "unknown step '" + name +
                                                        "' (steps are fill, rect, line, circle, bevel, noise, speckle, "
-                                                       "gradient, ridge, outline)");
+                                                       "gradient, ridge, hueWheel, outline)");
     }
     YamlFields fields(value, "step '" + name + "'");
     Step s{fields, palette, canvas};

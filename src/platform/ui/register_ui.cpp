@@ -1,5 +1,6 @@
 #include "platform/ui/register_ui.h"
 
+#include "platform/host/gallery_sheet.h"
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -41,6 +42,7 @@ void registerUiComponents(ComponentTypes& types) {
     types.add<NumberFieldLink>("NumberFieldLink");
     types.add<TabBar>("TabBar");
     types.add<UiWindow>("UiWindow");
+    types.add<GallerySheet>("GallerySheet");
 }
 
 }  // namespace ka
