@@ -12,6 +12,7 @@
 #include "humans/medical_item.h"
 #include "humans/wear.h"
 #include "interface/name_rule.h"
+#include "interface/show_debug_text.h"
 #include "machines/button_m.h"
 #include "machines/gyroscope.h"
 #include "machines/mechanic.h"
@@ -418,6 +419,9 @@ bool SaveSystem::SaveSelection(const std::vector<Ref<Object>>& selection, const 
     if (dataFolder().empty() || !createFolder(folder, &error) ||
         !writeFileAtomic(folder / (name + ".zuvsave"), saveFileText(file), &error)) {
         logError("The contraption " + name + " could not be saved: " + error);
+        // The player hears of it on the playground's message strip; the older file of that name is as it was.
+        if (auto strip = scene().findFirst<ShowDebugText>())
+            strip->Log("\"" + name + "\" could not be saved: " + error, {1.0f, 0.55f, 0.5f, 1});
         return false;
     }
     logInfo("Saved " + name);

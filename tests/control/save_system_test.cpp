@@ -6,12 +6,14 @@
 #include "humans/head.h"
 #include "humans/human_controller.h"
 #include "humans/medical_item.h"
+#include "interface/show_debug_text.h"
 #include "joints/constraint_controller.h"
 #include "machines/motor_wheel.h"
 #include "machines/thruster.h"
 #include "platform/physics/joint.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
+#include "platform/ui/ui_text.h"
 #include "save_fixture.h"
 #include "world/properties.h"
 #include "world/self_destroy_on_enable.h"
@@ -114,6 +116,10 @@ TEST_F(SaveSystemTest, AFailedWriteTellsThePlayerAndKeepsTheOlderFile) {
     injectWriteFault(WriteFault::None);
     EXPECT_EQ(readFile(dataFolder() / "Saves" / "Keep.zuvsave", 1 << 24), before);
     EXPECT_GE(log->count(LogLevel::Error), 1);
+    const Ref<ShowDebugText> strip = scene().findFirst<ShowDebugText>();
+    ASSERT_TRUE(strip) << "the playground has a message strip";
+    const std::string told = strip->textMesh ? strip->textMesh->text : std::string();
+    EXPECT_NE(told.find("\"Keep\" could not be saved"), std::string::npos) << told;
 }
 
 TEST_F(SaveSystemTest, BadFilesAreRefusedAndLeaveNothing) {
