@@ -109,6 +109,8 @@ public:
     void Copy();
     void Save();
     void SaveContext();
+    /// The save dialog this menu opened, while it exists.
+    Object* saveWindow() const;
     void Remove();
     void Mirror();
 

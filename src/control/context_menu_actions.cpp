@@ -279,6 +279,7 @@ void ContextMenu::SaveContext() {
     if (!saveConfirmation) return;
     const Ref<OpenConfirmation> opener = saveConfirmation->get<OpenConfirmation>();
     if (!opener) return;
+    if (Object* open = saveWindow()) open->destroy();  // one dialog at a time
     opener->confirmationContainer = object().parent();
     opener->Open();
     if (const Ref<Object> window = opener->window())
