@@ -181,6 +181,16 @@ driver_play() {
     done
 }
 
+# Installs the release build into a temporary prefix and starts the installed game from another folder.
+install_check() {
+    step "installing into a temporary prefix"
+    if timeout 300 "$root/scripts/install-check.sh" "$root/build/release" 2>&1 | sed 's/^/    /'; then
+        check_passed
+    else
+        check_failed "the installed game (scripts/install-check.sh)"
+    fi
+}
+
 step "checking packages"
 # shellcheck source=scripts/install-deps.sh
 source "$root/scripts/install-deps.sh"
@@ -196,6 +206,7 @@ if [[ " ${built[*]} " == *" release "* ]]; then
     smoke_check
     driver_play
     mouse_play
+    install_check
 fi
 if [[ -n "${FUZZ_SECONDS:-}" ]]; then
     step "fuzzing contraption files for ${FUZZ_SECONDS} s"
