@@ -181,6 +181,17 @@ driver_play() {
     done
 }
 
+# The seeded monkey plays each of a few seeds twice under the sanitizers (the same world both times), then the
+# release build fills and clears the map for 50 rounds and counts its heap (scripts/monkey.sh).
+monkey_play() {
+    step "letting the monkey play"
+    if timeout 900 "$root/scripts/monkey.sh" "$root/build/sanitize" "$root/build/release" 2>&1 | sed 's/^/    /'; then
+        check_passed
+    else
+        check_failed "the monkey (scripts/monkey.sh)"
+    fi
+}
+
 # Installs the release build into a temporary prefix and starts the installed game from another folder.
 install_check() {
     step "installing into a temporary prefix"
@@ -207,6 +218,7 @@ if [[ " ${built[*]} " == *" release "* ]]; then
     driver_play
     mouse_play
     install_check
+    [[ " ${built[*]} " == *" sanitize "* ]] && monkey_play
 fi
 if [[ -n "${FUZZ_SECONDS:-}" ]]; then
     step "fuzzing contraption files for ${FUZZ_SECONDS} s"

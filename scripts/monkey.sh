@@ -7,7 +7,7 @@
 #   RELEASE_BUILD  the build whose monkey counts the heap (default build/release; the sanitizers' allocator keeps
 #                  its own books)
 # environment: MONKEY_SEEDS    seeds to play (default "1 2 3")
-#              MONKEY_SECONDS  seconds of play each (default 30)
+#              MONKEY_SECONDS  seconds of play each (default 40)
 #              MONKEY_ROUNDS   rounds of filling and clearing (default 50; 0 skips them)
 #              MONKEY_TWICE    0 plays each seed once (default 1: twice, and compares the worlds)
 set -uo pipefail
@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build/sanitize}")"
 release="$(realpath -m "${2:-$root/build/release}")"
 seeds="${MONKEY_SEEDS:-1 2 3}"
-seconds="${MONKEY_SECONDS:-30}"
+seconds="${MONKEY_SECONDS:-40}"
 rounds="${MONKEY_ROUNDS:-50}"
 twice="${MONKEY_TWICE:-1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

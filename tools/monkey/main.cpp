@@ -1,13 +1,15 @@
 // The monkey: the whole game without a window, played by a seeded random player through the driver's commands.
 //
-//     knockabout-monkey [--seed 1] [--seconds 60] [--hang 20] [--draw-every 0] [--trace] [--data DIR]
+//     knockabout-monkey [--seed 1] [--seconds 60] [--hang 20] [--draw-every 0] [--trace] [--record FILE] [--data DIR]
 //     knockabout-monkey --rounds 50 [--data DIR]
+//     knockabout-monkey --replay FILE [--seed 1]
 //
 // A play prints one line, "seed S: F frames, G s of game time, A actions, world H", and exits 0; or names what went
 // wrong (a NaN pose, an error or "Exception" line in the log, no frame for --hang seconds of real time) with the
 // monkey's last actions and exits 1. A crash or a leak ends it as the build's sanitizers end it. --rounds fills the
 // map and clears it that many times and fails when the heap in use after the last round is more than a tenth above
-// what it was after the fifth.
+// what it was after the fifth. --record writes every command of a play to a file, and --replay plays such a file again
+// in the same game and names the first command after which a pose is not a number.
 #include <malloc.h>
 
 #include <atomic>
@@ -35,10 +37,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int usage() {
-    std::fprintf(
-        stderr,
-        "usage: knockabout-monkey [--seed 1] [--seconds 60] [--hang 20] [--draw-every 0] [--trace] [--data DIR]\n"
-        "       knockabout-monkey --rounds 50 [--data DIR]\n");
+    std::fprintf(stderr,
+                 "usage: knockabout-monkey [--seed 1] [--seconds 60] [--hang 20] [--draw-every 0] [--trace] [--record "
+                 "FILE] [--data DIR]\n"
+                 "       knockabout-monkey --rounds 50 [--data DIR]\n"
+                 "       knockabout-monkey --replay FILE [--seed 1]\n");
     return 2;
 }
 
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
     ka::MonkeyOptions options;
     double seconds = 60, hang = 20;
     int rounds = 0;
+    std::string replay;
     std::string data;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
             rounds = std::atoi(next().c_str());
         } else if (a == "--trace") {
             options.trace = true;
+        } else if (a == "--replay") {
+            replay = next();
+        } else if (a == "--record") {
+            options.record = next();
         } else if (a == "--data") {
             data = next();
         } else {
@@ -133,7 +141,23 @@ int main(int argc, char** argv) {
         driverOptions.seed = options.seed;
         ka::Driver driver(engine, driverOptions);
 
-        if (rounds > 0) {
+        if (!replay.empty()) {
+            // A recorded play again, command by command, in the same game: where the world first goes wrong.
+            std::ifstream in(replay);
+            std::string line;
+            int number = 0;
+            while (status == 0 && std::getline(in, line)) {
+                ++number;
+                const std::string answer = driver.handle(line);
+                if (options.trace) std::printf("%d: %s\n", number, answer.c_str());
+                if (const std::string bad = ka::firstBadPose(engine.scene()); !bad.empty()) {
+                    std::printf("monkey: line %d (%s) left a NaN pose: %s\n", number, line.c_str(), bad.c_str());
+                    status = 1;
+                }
+            }
+            if (status == 0)
+                std::printf("replayed %d lines, world %016" PRIx64 "\n", number, ka::poseHash(engine.scene()));
+        } else if (rounds > 0) {
             Watchdog watchdog(hang, nullptr);
             const ka::MemoryRounds result = ka::fillAndClear(engine, driver, rounds, [&] { watchdog.beat(); });
             std::printf("rounds: %d, heap in use after round 5: %.1f MB, after round %d: %.1f MB (%+.1f%%)\n", rounds,

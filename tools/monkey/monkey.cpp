@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <set>
 
+#include <box2d/box2d.h>
+
 #include "control/scenes_transition_variables.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
@@ -83,11 +85,25 @@ std::string firstBadPose(const Scene& scene) {
     std::string bad;
     walkScene(scene, [&](const Object& o) {
         if (!bad.empty() || o.destroyed()) return;
-        if (finite(o.position()) && std::isfinite(o.angle()) && finite(o.lossyScale())) return;
+        bool good = finite(o.position()) && std::isfinite(o.angle()) && finite(o.lossyScale());
+        // The physics engine's own pose and motion, which a NaN can reach before any object's pose does.
+        std::string engine;
+        if (const b2Body* body = o.get<RigidBody>() ? o.get<RigidBody>()->engineBody() : nullptr) {
+            const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle()) || !std::isfinite(v.x) ||
+                !std::isfinite(v.y) || !std::isfinite(body->GetAngularVelocity())) {
+                good = false;
+                engine = "; in the physics engine at " + number(p.x) + ", " + number(p.y) + ", angle " +
+                         number(body->GetAngle()) + ", moving " + number(v.x) + ", " + number(v.y) + ", turning " +
+                         number(body->GetAngularVelocity()) + ", mass " + number(body->GetMass()) + ", inertia " +
+                         number(body->GetInertia());
+            }
+        }
+        if (good) return;
         const Object* top = &o;
         while (top->parentPtr()) top = top->parentPtr();
         bad = "'" + o.name + "' (" + std::to_string(o.id()) + ", under '" + top->name + "') at " +
-              number(o.position().x) + ", " + number(o.position().y) + ", angle " + number(o.angle());
+              number(o.position().x) + ", " + number(o.position().y) + ", angle " + number(o.angle()) + engine;
     });
     return bad;
 }
@@ -100,17 +116,36 @@ Monkey::Monkey(Engine& engine, Driver& driver, MonkeyOptions options)
                          l.text.find("Exception") != std::string::npos;
         if (bad) report_.failure = std::string(logLevelName(l.level)) + " in the log: " + l.text;
     });
+    if (!options_.record.empty()) record_ = std::fopen(options_.record.c_str(), "w");
     // A link in a menu must not start a browser on the machine that runs the monkey.
     webOpener() = [](const std::string&) { return true; };
 }
 
-Monkey::~Monkey() { logger().unsubscribe(logKey_); }
+Monkey::~Monkey() {
+    logger().unsubscribe(logKey_);
+    if (record_) {
+        flushFrames();
+        std::fclose(record_);
+    }
+}
+
+// The frames the monkey ran itself, as one step command of the driver's.
+void Monkey::flushFrames() {
+    if (record_ && unrecordedFrames_ > 0)
+        std::fprintf(record_, "{\"do\":\"step\",\"frames\":%lld}\n", static_cast<long long>(unrecordedFrames_));
+    unrecordedFrames_ = 0;
+}
 
 int Monkey::pick(int n) { return n <= 1 ? 0 : int(rng_() % uint64_t(n)); }
 float Monkey::uniform(float lo, float hi) { return lo + (hi - lo) * float(rng_() >> 40) / float(1 << 24); }
 bool Monkey::chance(float p) { return uniform(0, 1) < p; }
 
 Value Monkey::command(const std::string& line) {
+    if (record_) {
+        flushFrames();
+        std::fprintf(record_, "%s\n", line.c_str());
+        std::fflush(record_);
+    }
     Value answer;
     std::string error;
     if (!parseJson(driver_.handle(line), answer, &error)) report_.failure = "the driver answered no JSON to " + line;
@@ -124,10 +159,11 @@ bool Monkey::step(int frames) {
         const double before = scene.clock().time;
         const bool draw = options_.drawEvery > 0 && report_.frames % options_.drawEvery == 0;
         engine_.frame(frameSeconds, draw);
+        ++unrecordedFrames_;
         const double after = engine_.scene().clock().time;
         report_.gameSeconds += after >= before ? after - before : after;  // a scene load starts the clock again
         ++report_.frames;
-        if (report_.frames % badPoseCheckEvery == 0)
+        if (options_.trace || report_.frames % badPoseCheckEvery == 0)
             if (std::string bad = firstBadPose(engine_.scene()); !bad.empty()) report_.failure = "a NaN pose: " + bad;
         if (onFrame) onFrame();
     }
@@ -163,6 +199,9 @@ std::vector<uint64_t> Monkey::bodiesInView() {
 }
 
 void Monkey::touch(int finger, const char* phase, float x, float y) {
+    if (options_.trace)
+        std::fprintf(stderr, "  frame %lld: finger %d %s at %s\n", static_cast<long long>(report_.frames), finger,
+                     phase, point(x, y).c_str());
     command(R"({"do":"touch","finger":)" + std::to_string(finger) + R"(,"phase":")" + phase + R"(","at":)" +
             point(x, y) + "}");
 }
@@ -192,8 +231,10 @@ void Monkey::act() {
     if (roll < 64) return tapControl();
     if (roll < 84) return spawn();
     if (roll < 91) return join();
-    if (roll < 95) return typeName();
-    if (roll < 97) return changeScene();
+    if (roll < 93) return typeName();
+    if (roll < 95) return save();
+    if (roll < 97) return load();
+    if (roll < 98) return changeScene();
     begin("wait", "");
     step(30 + pick(150));
 }
@@ -307,6 +348,62 @@ void Monkey::typeName() {
     begin("type", quoted(name));
     command(R"({"do":"type","text":)" + quoted(name) + R"(,"submit":)" + (chance(0.5f) ? "true" : "false") + "}");
     step(2);
+}
+
+bool Monkey::tapNamed(const std::string& name) {
+    for (const Value& c : controls()) {
+        if (c.find("name")->asString() != name) continue;
+        const Value& r = *c.find("rect");
+        tapAt(r[0].asFloat() + r[2].asFloat() / 2, r[1].asFloat() + r[3].asFloat() / 2);
+        return true;
+    }
+    return false;
+}
+
+// An object's menu, its Save entry, a name typed into the dialog and its Save button.
+void Monkey::save() {
+    const std::vector<uint64_t> bodies = bodiesInView();
+    Camera* camera = Camera::main();
+    if (engine_.sceneName() != "Playground" || bodies.empty() || !camera) return spawn();
+    Object* o = engine_.scene().findById(bodies[size_t(pick(int(bodies.size())))]).get();
+    if (!o) return;
+    static const char* names[] = {"Tower", "Car 2", "Tower", "x"};
+    const std::string name = names[pick(int(std::size(names)))];
+    begin("save", "'" + o->name + "' as " + quoted(name));
+    const glm::vec2 at = camera->worldToScreen(o->position2());
+    touch(0, "down", at.x, at.y);
+    if (!step(30)) return;
+    touch(0, "up", at.x, at.y);
+    if (!step(10)) return;
+    const Value menus = command(R"({"do":"find","component":"ContextMenu"})");
+    const Value* ids = menus.find("ids");
+    if (!ids || ids->size() == 0) return;
+    // The entry may lie below the rows the menu shows; a player scrolls to it, the monkey asks the menu itself.
+    command(R"({"do":"call","id":)" + std::to_string((*ids)[ids->size() - 1].asInt()) +
+            R"(,"component":"ContextMenu","method":"SaveContext"})");
+    if (!step(10) || !tapNamed("Name")) return;
+    command(R"({"do":"type","text":)" + quoted(name) + "}");
+    if (!step(2)) return;
+    tapNamed("Save");
+    step(10);
+}
+
+// A saved contraption, or the clipboard, out of the saves page.
+void Monkey::load() {
+    if (engine_.sceneName() != "Playground") return tapControl();
+    const Value answer = command(R"({"do":"catalogue"})");
+    std::vector<std::string> saved;
+    if (const Value* entries = answer.find("entries"))
+        for (const Value& e : entries->items())
+            if (e.find("page")->asString() == "Saves") saved.push_back(e.find("name")->asString());
+    Camera* camera = Camera::main();
+    if (saved.empty() || !camera) return spawn();
+    const std::string name = saved[size_t(pick(int(saved.size())))];
+    const glm::vec2 screen(engine_.screenSize());
+    const glm::vec2 at = camera->screenToWorld({uniform(0.2f, 0.9f) * screen.x, uniform(0.3f, 0.9f) * screen.y});
+    begin("load", quoted(name) + " at " + point(at.x, at.y));
+    command(R"({"do":"spawn","entry":)" + quoted(name) + R"(,"at":)" + point(at.x, at.y) + "}");
+    step(1);
 }
 
 void Monkey::changeScene() {

@@ -5,6 +5,7 @@
 // line in the log. One seed plays one game: the same seed gives the same world, down to the last bit of every pose.
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
@@ -25,6 +26,7 @@ struct MonkeyOptions {
     int drawEvery = 0;      // draw every that many frames; 0 never
     int maxBodies = 90;     // past this the monkey clears the map, so that a long run does not only grow
     bool trace = false;     // every action to standard error as it begins
+    std::string record;     // a file for every command as the driver takes it, to play the game again with it
 };
 
 struct MonkeyReport {
@@ -71,6 +73,9 @@ private:
     void spawn();
     void join();
     void typeName();
+    void save();
+    void load();
+    bool tapNamed(const std::string& name);
     void changeScene();
     void clearMap();
     std::vector<Value> controls();
@@ -89,6 +94,9 @@ private:
     std::mt19937_64 rng_;
     int logKey_ = 0;
     std::atomic<const char*> action_{"starting"};
+    std::FILE* record_ = nullptr;
+    int64_t unrecordedFrames_ = 0;
+    void flushFrames();
 };
 
 }  // namespace ka
