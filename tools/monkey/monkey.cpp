@@ -328,11 +328,19 @@ void Monkey::spawn() {
     step(1);
 }
 
-// A weld between two bodies, or a wire from a machine to anything.
+// A weld between two bodies, or a wire from a machine to anything. Like the joint tool's, a joint starts on a body
+// that moves (never the world body, the map's machinery or a bound) and ends on any body, the world's too.
 void Monkey::join() {
     const std::vector<uint64_t> bodies = bodiesInView();
-    if (bodies.size() < 2) return spawn();
-    const uint64_t a = bodies[size_t(pick(int(bodies.size())))];
+    std::vector<uint64_t> starts;
+    for (uint64_t id : bodies) {
+        const Object* o = engine_.scene().findById(id).get();
+        const Object* top = o;
+        while (top && top->parentPtr()) top = top->parentPtr();
+        if (o && o->get<RigidBody>()->bodyType == BodyType::Dynamic && !top->hasTag("Bound")) starts.push_back(id);
+    }
+    if (starts.empty() || bodies.size() < 2) return spawn();
+    const uint64_t a = starts[size_t(pick(int(starts.size())))];
     const uint64_t b = bodies[size_t(pick(int(bodies.size())))];
     const char* kind = chance(0.7f) ? "weld" : "wire";
     begin("join", std::string(kind) + " " + std::to_string(a) + " to " + std::to_string(b));
