@@ -241,6 +241,10 @@ void ContextMenu::update() {
     }
 }
 
+void ContextMenu::onDestroy() {
+    if (Object* window = saveWindow()) window->destroy();
+}
+
 void ContextMenu::Close() {
     if (isClosing) return;
     // Its save dialog saves through the menu, so it goes with it.

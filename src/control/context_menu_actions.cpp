@@ -276,7 +276,7 @@ void ContextMenu::Save() {
 }
 
 void ContextMenu::SaveContext() {
-    if (!saveConfirmation) return;
+    if (!saveConfirmation || isClosing) return;  // a closing menu would leave its dialog saving through nothing
     const Ref<OpenConfirmation> opener = saveConfirmation->get<OpenConfirmation>();
     if (!opener) return;
     if (Object* open = saveWindow()) open->destroy();  // one dialog at a time

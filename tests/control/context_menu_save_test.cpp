@@ -69,5 +69,31 @@ TEST_F(MenuSave, TheMenuStaysWhileItsDialogIsUpAndAClosingMenuTakesTheDialogAlon
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(MenuSave, AClosingMenuOpensNoDialogAndAMenuThatGoesTakesItsDialogAlong) {
+    ASSERT_TRUE(menu);
+    menu->Close();
+    menu->SaveContext();
+    game.step(2);
+    EXPECT_TRUE(game.engine().scene().findAll<SaveDialog>().empty()) << "a dialog of a closing menu";
+
+    game.step(60);  // the menu is gone; one opened on the crate again is destroyed while its dialog is up
+    const Value screen = *game.run(R"({"do":"object","id":)" + std::to_string(crate) + "}").find("screen");
+    const std::string at = "[" + std::to_string(screen[0].asFloat()) + "," + std::to_string(screen[1].asFloat()) + "]";
+    game.run(R"({"do":"touch","finger":0,"phase":"down","at":)" + at + "}");
+    game.step(30);
+    game.run(R"({"do":"touch","finger":0,"phase":"up","at":)" + at + "}");
+    game.step(20);
+    Ref<ContextMenu> again;
+    for (const auto& m : game.engine().scene().findAll<ContextMenu>()) again = m;
+    ASSERT_TRUE(again);
+    again->SaveContext();
+    game.step(2);
+    ASSERT_EQ(game.engine().scene().findAll<SaveDialog>().size(), 1u);
+    again->object().destroy();
+    game.step(2);
+    EXPECT_TRUE(game.engine().scene().findAll<SaveDialog>().empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace ka
