@@ -182,6 +182,27 @@ driver_play() {
     done
 }
 
+# The seeded monkey plays each of a few seeds twice under the sanitizers (the same world both times), then the
+# release build fills and clears the map for 50 rounds and counts its heap (scripts/monkey.sh).
+monkey_play() {
+    step "letting the monkey play"
+    if timeout 900 "$root/scripts/monkey.sh" "$root/build/sanitize" "$root/build/release" 2>&1 | sed 's/^/    /'; then
+        check_passed
+    else
+        check_failed "the monkey (scripts/monkey.sh)"
+    fi
+}
+
+# Installs the release build into a temporary prefix and starts the installed game from another folder.
+install_check() {
+    step "installing into a temporary prefix"
+    if timeout 300 "$root/scripts/install-check.sh" "$root/build/release" 2>&1 | sed 's/^/    /'; then
+        check_passed
+    else
+        check_failed "the installed game (scripts/install-check.sh)"
+    fi
+}
+
 step "checking packages"
 # shellcheck source=scripts/install-deps.sh
 source "$root/scripts/install-deps.sh"
@@ -197,6 +218,8 @@ if [[ " ${built[*]} " == *" release "* ]]; then
     smoke_check
     driver_play
     mouse_play
+    install_check
+    [[ " ${built[*]} " == *" sanitize "* ]] && monkey_play
 fi
 fuzz_seconds="${FUZZ_SECONDS:-30}"
 if [[ "$fuzz_seconds" != 0 ]]; then

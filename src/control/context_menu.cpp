@@ -8,6 +8,7 @@
 #include "control/late_calls.h"
 #include "control/resize_gizmo.h"
 #include "humans/human_controller.h"
+#include "interface/open_confirmation.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -218,7 +219,9 @@ void ContextMenu::update() {
         const float moved = glm::distance(now, lastCamPos);
         const CameraMovementForPhone* c = controller();
         const bool following = c && c->follow;
-        if ((moved > 0 && !following) || moved > followingCameraSlack) Close();
+        // A save dialog of this menu's stays for as long as the player types in it, wherever the camera goes.
+        const bool saving = saveWindow() && saveWindow()->activeSelf();
+        if (!saving && ((moved > 0 && !following) || moved > followingCameraSlack)) Close();
         lastCamPos = now;
     }
 
@@ -238,8 +241,14 @@ void ContextMenu::update() {
     }
 }
 
+void ContextMenu::onDestroy() {
+    if (Object* window = saveWindow()) window->destroy();
+}
+
 void ContextMenu::Close() {
     if (isClosing) return;
+    // Its save dialog saves through the menu, so it goes with it.
+    if (Object* window = saveWindow()) window->destroy();
     startScale = size();
     targetScale = {0, 0};
     timeStartedLerping = float(time().unscaledTime);
@@ -350,6 +359,13 @@ bool ContextMenu::selectionHoldsTarget() const {
 std::vector<Ref<Object>> ContextMenu::selectedWith() const {
     if (selectionHoldsTarget()) return selection();
     return trg ? std::vector<Ref<Object>>{trg} : std::vector<Ref<Object>>{};
+}
+
+Object* ContextMenu::saveWindow() const {
+    if (!saveConfirmation) return nullptr;
+    const Ref<OpenConfirmation> opener = saveConfirmation->get<OpenConfirmation>();
+    Object* window = opener ? opener->window().get() : nullptr;
+    return window && !window->dying() ? window : nullptr;
 }
 
 std::vector<Ref<Object>> ContextMenu::selectionOrTarget() const {

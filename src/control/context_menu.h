@@ -88,6 +88,8 @@ public:
     static void describe(Describe<ContextMenu>& d);
     void start();
     void update();
+    /// However the menu goes, its save dialog goes with it.
+    void onDestroy();
     void Close();
 
     // ---- actions (context_menu_actions.cpp, context_menu_copy.cpp) ----
@@ -109,6 +111,8 @@ public:
     void Copy();
     void Save();
     void SaveContext();
+    /// The save dialog this menu opened, while it exists.
+    Object* saveWindow() const;
     void Remove();
     void Mirror();
 

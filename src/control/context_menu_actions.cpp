@@ -276,9 +276,10 @@ void ContextMenu::Save() {
 }
 
 void ContextMenu::SaveContext() {
-    if (!saveConfirmation) return;
+    if (!saveConfirmation || isClosing) return;  // a closing menu would leave its dialog saving through nothing
     const Ref<OpenConfirmation> opener = saveConfirmation->get<OpenConfirmation>();
     if (!opener) return;
+    if (Object* open = saveWindow()) open->destroy();  // one dialog at a time
     opener->confirmationContainer = object().parent();
     opener->Open();
     if (const Ref<Object> window = opener->window())

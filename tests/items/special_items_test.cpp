@@ -1,6 +1,8 @@
 // The small special items: a sticky charge, a spinner, tea, corn and a paper plane.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/register.h"
 #include "items/special/corn_pop.h"
 #include "items/special/fly_control.h"
@@ -127,6 +129,20 @@ TEST_F(SpecialItems, APaperPlaneTurnsIntoItsFlight) {
     plane.get<RigidBody>()->setVelocity({0, 8});  // climbing straight up, nose to the right
     frames(60);
     EXPECT_GT(plane.angle(), 20) << "it turns its nose up";
+}
+
+TEST_F(SpecialItems, APaperPlaneThatHasTurnedOverManyTimesTurnsTheShortWayIntoItsFlight) {
+    // Angles are not wrapped: a plane spun ten times over lies at 3610 degrees. It turns the ten degrees back to its
+    // flight, not 3610 degrees round, which grew with every turn into a spin without end.
+    Object& plane = box({0, 50}, {0.5f, 0.1f}, "DL Wood");
+    plane.add<FlyControl>();
+    plane.get<RigidBody>()->setGravityScale(0);
+    plane.setAngle(3610);
+    frames(1);
+    plane.get<RigidBody>()->setVelocity({8, 0});
+    frames(60);
+    EXPECT_NEAR(plane.angle(), 3600, 10);
+    EXPECT_LT(std::abs(plane.get<RigidBody>()->angularVelocity()), 360);
 }
 
 }  // namespace

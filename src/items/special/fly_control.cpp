@@ -23,9 +23,10 @@ void FlyControl::update() {
     const float speed = glm::length(v);
     const float heading = std::atan2(v.y, v.x);
     const float omega = rigBody->angularVelocity();
-    const float r = object().angle();
-    const float torque =
-        (omega / spinDamping + (heading * radToDeg - r) * (speed / turnPerSpeed)) * std::clamp(2 * speed, 0.0f, 1.0f);
+    // The short way round to the flight direction: angles are not wrapped, and the whole difference of a plane that
+    // has turned over many times would grow its own spin without end.
+    const float turn = std::remainder(heading * radToDeg - object().angle(), 360.0f);
+    const float torque = (omega / spinDamping + turn * (speed / turnPerSpeed)) * std::clamp(2 * speed, 0.0f, 1.0f);
     rigBody->addTorque(torque);
 }
 
