@@ -16,8 +16,8 @@ struct Crowd {
     int frames = 0;
 };
 
-/// Spreads `count` humans over the bench floor, lets them settle for a second and measures 300 frames of one
-/// physics step each. Wounded humans are first shot through the chest, an arm and a leg.
+/// Spreads `count` humans over the bench floor, lets them settle for a second and measures 300 frames (or --frames) of
+/// one physics step each. Wounded humans are first shot through the chest, an arm and a leg.
 Crowd crowd(int count, bool drawing, bool wounded) {
     Engine engine(benchEngineOptions(drawing));
     if (!engine.loadContent() || !engine.loadScene("Bench")) return {};
@@ -39,7 +39,8 @@ Crowd crowd(int count, bool drawing, bool wounded) {
             }
     for (int i = 0; i < 30; ++i) engine.frame(Clock::fixedDeltaTime, drawing);
     Crowd m;
-    for (int i = 0; i < 300; ++i) {
+    const int frames = measuredFrames(300);
+    for (int i = 0; i < frames; ++i) {
         engine.frame(Clock::fixedDeltaTime, drawing);
         m.frameMs += engine.lastFrame().totalMs - engine.lastFrame().drawMs;
         m.solverMs += engine.lastFrame().solverMs;
