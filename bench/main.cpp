@@ -5,7 +5,7 @@
 //
 // With --check the program exits non-zero when a ratio is beyond its limit. --gun names the catalogue's gun that
 // the weapons scene fires (the Minigun when left out). --frames measures fewer frames in the scenes that take it (the
-// humans), for a run under a cache profiler.
+// standing humans, without the drawn crowd), for a run under a cache profiler.
 #include <box2d/box2d.h>
 
 #include <cstdio>

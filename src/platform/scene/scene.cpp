@@ -72,6 +72,7 @@ void Scene::registerComponent(Component& c) {
         componentGenerations_.push_back(1);
     }
     componentSlots_[index] = &c;
+    c.objectActive_ = c.object_->activeInHierarchy_;
     c.index_ = index;
     c.generation_ = componentGenerations_[index];
     const TypeInfo& t = c.type();
@@ -229,6 +230,7 @@ void Scene::collectActivation(Object& o, bool parentActive, std::vector<Componen
     if (active != o.activeInHierarchy_) {
         o.activeInHierarchy_ = active;
         for (auto& c : o.components_) {
+            c->objectActive_ = active;
             if (c->destroyed_) continue;
             (active ? on : off).push_back(c.get());
         }
@@ -547,7 +549,7 @@ void Scene::runTimers() {
                 t.cancelled = true;
                 break;
             }
-            if (!c->object_->activeInHierarchy_) break;
+            if (!c->objectActive_) break;
             if (t.repeat) {
                 t.due += std::max(double(t.interval), 1e-6);
             } else {
@@ -598,7 +600,7 @@ void Scene::runRoutines(bool endOfFrame) {
         RoutineEntry& e = *routines_[i];
         if (e.dead) continue;
         Component* c = e.owner.get();
-        if (!c || c->destroyed_ || !c->object_->activeInHierarchy_) {
+        if (!c || c->destroyed_ || !c->objectActive_) {
             e.dead = true;
             continue;
         }
