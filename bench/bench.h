@@ -29,6 +29,13 @@ inline EngineOptions benchEngineOptions(bool drawing) {
     o.date = DateTime{};
     return o;
 }
+/// Frames a scene measures when asked for fewer (--frames), as under a profiler; 0 keeps each scene's own count.
+inline int& measuredFramesWanted() {
+    static int frames = 0;
+    return frames;
+}
+inline int measuredFrames(int usual) { return measuredFramesWanted() > 0 ? measuredFramesWanted() : usual; }
+
 /// Humans: 50 and 200 standing humans against the physics engine's step; 50 wounded humans drawn.
 std::vector<Result> benchHumans();
 /// Weapons: four guns of the catalogue's `gun` into 20 humans, and a chain of 30 bombs among 200 crates.
@@ -41,5 +48,9 @@ std::vector<Result> benchMods();
 std::vector<Result> benchStartup();
 /// The child processes that benchStartup times: "bare" or "game".
 int startupChild(const std::string& mode);
+/// The whole game: the playground with everything on, drawn empty and with 50 humans and 200 props; its peak memory.
+std::vector<Result> benchGame();
+/// The child process whose peak memory benchGame reads: the playground with everything spawned.
+int gameChild();
 
 }  // namespace ka

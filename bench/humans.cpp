@@ -1,4 +1,5 @@
 // Humans: a crowd standing on the bench floor, and a wounded crowd drawn.
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/bench.h"
@@ -16,8 +17,14 @@ struct Crowd {
     int frames = 0;
 };
 
-/// Spreads `count` humans over the bench floor, lets them settle for a second and measures 300 frames of one
-/// physics step each. Wounded humans are first shot through the chest, an arm and a leg.
+constexpr int windows = 5;  // the measured frames are cut into this many runs of frames side by side
+
+/// Spreads `count` humans over the bench floor, lets them settle for a second and measures 300 frames (or --frames) of
+/// one physics step each. Wounded humans are first shot through the chest, an arm and a leg.
+///
+/// The frames are measured in five windows, and the fastest window counts: other programs on the machine only ever
+/// add to a window's time, and each window is long enough (over a second of game time at the usual count) to hold
+/// every periodic tick of the humans many times over.
 Crowd crowd(int count, bool drawing, bool wounded) {
     Engine engine(benchEngineOptions(drawing));
     if (!engine.loadContent() || !engine.loadScene("Bench")) return {};
@@ -38,16 +45,25 @@ Crowd crowd(int count, bool drawing, bool wounded) {
                     part->Hit(part->object().position2(), 30, 0);
             }
     for (int i = 0; i < 30; ++i) engine.frame(Clock::fixedDeltaTime, drawing);
-    Crowd m;
-    for (int i = 0; i < 300; ++i) {
-        engine.frame(Clock::fixedDeltaTime, drawing);
-        m.frameMs += engine.lastFrame().totalMs - engine.lastFrame().drawMs;
-        m.solverMs += engine.lastFrame().solverMs;
-        m.drawMs += engine.lastFrame().drawMs;
-        m.drawCalls = std::max(m.drawCalls, engine.lastFrame().drawCalls);
-        ++m.frames;
+    Crowd best;
+    int mostCalls = 0;
+    const int each = std::max(1, measuredFrames(300) / windows);
+    for (int w = 0; w < windows; ++w) {
+        Crowd m;
+        for (int i = 0; i < each; ++i) {
+            engine.frame(Clock::fixedDeltaTime, drawing);
+            m.frameMs += engine.lastFrame().totalMs - engine.lastFrame().drawMs;
+            m.solverMs += engine.lastFrame().solverMs;
+            m.drawMs += engine.lastFrame().drawMs;
+            m.drawCalls = std::max(m.drawCalls, engine.lastFrame().drawCalls);
+            ++m.frames;
+        }
+        const bool faster = drawing ? m.drawMs < best.drawMs : m.frameMs < best.frameMs;
+        if (best.frames == 0 || faster) best = m;
+        mostCalls = std::max(mostCalls, m.drawCalls);
     }
-    return m;
+    best.drawCalls = mostCalls;  // of all the frames
+    return best;
 }
 
 }  // namespace
@@ -55,7 +71,8 @@ Crowd crowd(int count, bool drawing, bool wounded) {
 std::vector<Result> benchHumans() {
     const Crowd fifty = crowd(50, false, false);
     const Crowd twoHundred = crowd(200, false, false);
-    const Crowd drawn = crowd(50, true, true);
+    // A run under a profiler (--frames) is about the standing crowds: the drawn one is left out.
+    const Crowd drawn = measuredFramesWanted() > 0 ? Crowd{} : crowd(50, true, true);
     if (fifty.frames == 0 || twoHundred.frames == 0) return {};
     std::printf("humans 50: %.3f ms a frame, %.3f ms in the solver\n", fifty.frameMs / fifty.frames,
                 fifty.solverMs / fifty.frames);

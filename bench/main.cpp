@@ -1,13 +1,15 @@
 // Benchmarks of whole scenes. Each reports time as ratios within one run (against the physics engine's own step, or
 // against another size of the same scene), so that the figures mean the same on any machine.
 //
-//     build/release/knockabout-bench [--check] [--gun NAME] [scene ...]
+//     build/release/knockabout-bench [--check] [--gun NAME] [--frames N] [scene ...]
 //
 // With --check the program exits non-zero when a ratio is beyond its limit. --gun names the catalogue's gun that
-// the weapons scene fires (the Minigun when left out).
+// the weapons scene fires (the Minigun when left out). --frames measures fewer frames in the scenes that take it (the
+// standing humans, without the drawn crowd), for a run under a cache profiler.
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -131,6 +133,7 @@ std::vector<Result> benchParticles() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--startup-child") return ka::startupChild(argv[2]);
+    if (argc == 2 && std::string(argv[1]) == "--game-child") return ka::gameChild();
     bool check = false;
     std::string gun = "Minigun";
     std::vector<std::string> wanted;
@@ -140,15 +143,21 @@ int main(int argc, char** argv) {
             check = true;
         else if (a == "--gun" && i + 1 < argc)
             gun = argv[++i];
+        else if (a == "--frames" && i + 1 < argc)
+            ka::measuredFramesWanted() = std::max(1, std::atoi(argv[++i]));
         else
             wanted.push_back(a);
     }
     ka::registerAllComponents(ka::componentTypes());
-    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {
-        {"burning", ka::benchBurning},     {"crates", ka::benchCrates},
-        {"humans", ka::benchHumans},       {"mods", ka::benchMods},
-        {"particles", ka::benchParticles}, {"saves", ka::benchSaves},
-        {"startup", ka::benchStartup},     {"weapons", [&gun] { return ka::benchWeapons(gun); }}};
+    const std::map<std::string, std::function<std::vector<ka::Result>()>> benches = {{"burning", ka::benchBurning},
+                                                                                     {"crates", ka::benchCrates},
+                                                                                     {"game", ka::benchGame},
+                                                                                     {"humans", ka::benchHumans},
+                                                                                     {"mods", ka::benchMods},
+                                                                                     {"particles", ka::benchParticles},
+                                                                                     {"saves", ka::benchSaves},
+                                                                                     {"startup", ka::benchStartup},
+                                                                                     {"weapons", [&gun] { return ka::benchWeapons(gun); }}};
     bool over = false;
     for (const auto& [name, run] : benches) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;

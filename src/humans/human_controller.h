@@ -31,23 +31,58 @@ class Pixel;
 class Properties;
 class AudioClip;
 
-class HumanController : public Component {
+class alignas(64) HumanController : public Component {
+    Ref<Object> root_;  // the human's root, found at start
+    // Look-ups remembered between frames, checked against the object they were made for.
+    Ref<Object> parentOf_;
+    Ref<HumanController> parentPart_;
+    Ref<Object> mainOf_;
+    Ref<HumanController> mainPart_;
+
 public:
     static constexpr float fullHealth = 100;
     static constexpr float fullBlood = 100;
 
+    // Read by every frame, step and slow tick of a standing part: together, after the component's header.
     int partIndex = 0;
     float health = fullHealth;
     float blood = fullBlood;
     float restRotation = 0;  // degrees, relative to mainObj
     float force = 0.2f;
-    std::vector<int> clothesIds;
     Ref<Animator> animator;
     Ref<HingeJoint> hinge;
     Ref<IsOnGround> grounded, grounded2;
     Ref<Object> mainObj;
-    Ref<Object> head;
     Ref<Head> headScript;
+    bool rememberPos = false;
+    bool isHead = false;
+    bool isFlashed = false;
+    bool isOnEffect = false;
+    bool isImmortal = false;
+    bool infected = false;
+    bool isBoneBreak = false;
+    bool isGoreOn = true;
+    float damageMultiply = 1;
+    float healMultiply = 0;
+    float onInfectMultiply = 0;
+    float damageTicker = 0;
+    int rootIndex = 0;
+    int infectedWounds = 2;
+    Ref<RigidBody> rb;
+    Ref<AnimationController> animController;
+    Ref<Properties> properties;
+    Ref<FrictionJoint> frictionJoint;
+    Ref<Pixel> pixel;
+    std::vector<Ref<Object>> lastTakenObjects;
+    glm::vec4 color{1};
+    float restRotationAddition = 0;
+    float lastHealth = fullHealth;
+    float lastTemperature = 0;
+    float particleSpawnTicker = 0;
+    int woundCount = 0;
+    // The rest: effects, wounds, the hand, what the damage code reaches for.
+    std::vector<int> clothesIds;
+    Ref<Object> head;
     Template BloodPuff;
     Template Flesh;
     Template PartBreak;
@@ -55,48 +90,22 @@ public:
     Template BiteEffect;
     Template FreezedBiteEffect;
     Ref<DistanceJoint> distJoint;
-    bool rememberPos = false;
-    bool isHead = false;
     bool hand = false;
-    bool isFlashed = false;
-    bool isOnEffect = false;
-    bool isImmortal = false;
-    bool infected = false;
-    bool isBoneBreak = false;
-    float damageMultiply = 1;
-    float healMultiply = 0;
-    float onInfectMultiply = 0;
-    float damageTicker = 0;
-    int rootIndex = 0;
     glm::vec2 boneLimits{0};  // lower, upper, degrees, for an unmirrored human
     Template bloodEffect;
     Ref<Object> takenObj;
     Ref<Object> grabTransform;
-    Ref<RigidBody> rb;
     Ref<HumanAudio> fxAudio;
-    Ref<AnimationController> animController;
-    Ref<Properties> properties;
     Ref<HingeJoint> takenHinge2, takenHinge1;
-    Ref<FrictionJoint> frictionJoint;
     Ref<Object> originTransform;
     std::vector<glm::vec2> healPositions;    // local
     std::vector<glm::vec2> woundsPositions;  // local
     std::vector<Ref<Object>> woundsGameObjects;
-    std::vector<Ref<Object>> lastTakenObjects;
-    Ref<Pixel> pixel;
-    glm::vec4 color{1};
     glm::vec2 localDistJointPos{0};
-    float restRotationAddition = 0;
     float hitPower = 0;
-    int infectedWounds = 2;
-    bool isGoreOn = true;
     bool boneIsHealing = false;
     bool woundsStopped = false;
     int painScaler = 35;
-    float lastHealth = fullHealth;
-    float lastTemperature = 0;
-    float particleSpawnTicker = 0;
-    int woundCount = 0;
     float waterTicker = 0.05f;
 
     static void describe(Describe<HumanController>& d);
@@ -214,13 +223,6 @@ private:
     void clearWoundsForEffect();
     void clearFlashAndAcid();
     void resetChar();
-
-    Ref<Object> root_;  // the human's root, found at start
-    // Look-ups remembered between frames, checked against the object they were made for.
-    Ref<Object> parentOf_;
-    Ref<HumanController> parentPart_;
-    Ref<Object> mainOf_;
-    Ref<HumanController> mainPart_;
 };
 
 }  // namespace ka

@@ -20,7 +20,16 @@ namespace ka {
 
 class RigidBody;
 
-class Joint : public Component {
+class alignas(64) Joint : public Component {
+    friend class PhysicsWorld;
+
+protected:
+    // What the physics world's check of break limits reads for every joint after every step: first, in the line of
+    // the component's own header.
+    b2Joint* joint_ = nullptr;
+    float breakForce_ = std::numeric_limits<float>::infinity();
+    float breakTorque_ = std::numeric_limits<float>::infinity();
+
 public:
     void onEnable();
     void onDisable();
@@ -64,11 +73,8 @@ protected:
     glm::vec2 connectedAnchor_{0};
     bool autoConnectedAnchor_ = true;
     bool enableCollision_ = false;
-    float breakForce_ = std::numeric_limits<float>::infinity();
-    float breakTorque_ = std::numeric_limits<float>::infinity();
     bool connectedToWorld_ = false;  // no connected body was ever given
     bool inert_ = false;             // the connected body is gone
-    b2Joint* joint_ = nullptr;
     bool registered_ = false;
 };
 

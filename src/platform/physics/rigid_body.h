@@ -13,7 +13,21 @@ namespace ka {
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode { Force = 0, Impulse = 1 };
 
-class RigidBody : public Component {
+class alignas(64) RigidBody : public Component {
+    friend class PhysicsWorld;
+    // What the physics world's pose passes read for every body, every step and frame: first, in the lines of the
+    // component's own header.
+    b2Body* body_ = nullptr;
+    // The last two step poses, for drawing between steps.
+    struct Track {
+        glm::vec2 curPos{0};
+        float curAngle = 0;
+        bool teleported = false;
+        bool interpolated = false;
+        glm::vec2 prevPos{0};
+        float prevAngle = 0;
+    } track_;
+
 public:
     BodyType bodyType = BodyType::Dynamic;
     float linearDrag = 0;
@@ -63,7 +77,6 @@ public:
     b2Body* engineBody() const { return body_; }
 
 private:
-    friend class PhysicsWorld;
     float mass_ = 1;
     float gravityScale_ = 1;
     bool freezeX_ = false, freezeY_ = false, freezeRotation_ = false;
@@ -73,14 +86,6 @@ private:
     float pendingSpin_ = 0;
     glm::vec2 frozenPosition_{0};
     float frozenAngle_ = 0;
-    b2Body* body_ = nullptr;
-    // The last two step poses, for drawing between steps.
-    struct Track {
-        glm::vec2 prevPos{0}, curPos{0};
-        float prevAngle = 0, curAngle = 0;
-        bool teleported = false;
-        bool interpolated = false;
-    } track_;
 };
 
 }  // namespace ka

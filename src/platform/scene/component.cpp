@@ -32,8 +32,6 @@ void Component::setEnabled(bool enabled) {
     object_->scene().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
-
 void Component::invokeRepeating(std::string_view method, float first, float every) {
     scene().addTimer(*this, method, first, every, true);
 }

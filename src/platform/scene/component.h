@@ -37,7 +37,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroyed_ && objectActive_; }
     bool started() const { return started_; }
     /// Whether creation code has run (fields read while loading come before it).
     bool awoken() const { return awoken_; }
@@ -75,6 +75,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and no onDisable since
     bool destroyed_ = false;
+    bool objectActive_ = false;  // the object's activeInHierarchy, kept here so that frame visits stay off the object
 };
 
 template <class T>

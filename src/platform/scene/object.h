@@ -20,11 +20,8 @@ struct Pose {
     glm::vec3 scale{1.0f};
 };
 
-class Object {
+class alignas(64) Object {
 public:
-    std::string name;
-    std::string tag;
-
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -135,16 +132,10 @@ private:
     template <class T, class F>
     void visitDepthFirst(bool includeInactive, F&& f) const;
 
-    Scene* scene_;
-    int layer_ = 0;
-    uint64_t id_ = 0;
-    uint32_t index_ = 0;
+    // What every handle look-up, pose write and frame visit reads comes first, so that it shares the object's first
+    // cache lines; names and the rest follow.
     uint32_t generation_ = 0;
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    Pose local_;
-    mutable Pose world_;
+    uint32_t index_ = 0;
     mutable bool worldDirty_ = true;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -152,6 +143,18 @@ private:
     bool creating_ = false;  // inside a copy call: creation code waits until the subtree is complete
     bool persistent_ = false;
     bool isTemplate_ = false;
+    Object* parent_ = nullptr;
+    mutable Pose world_;
+    Pose local_;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_;
+    int layer_ = 0;
+    uint64_t id_ = 0;
+
+public:
+    std::string name;
+    std::string tag;
 };
 
 // ---- template definitions ----------------------------------------------------------------------------------------

@@ -12,7 +12,9 @@ Scene* Scene::current_ = nullptr;
 Scene::Scene() : previous_(current_) {
     current_ = this;
     objectSlots_.reserve(1024);
+    objectGenerations_.reserve(1024);
     componentSlots_.reserve(4096);
+    componentGenerations_.reserve(4096);
 }
 
 Scene::~Scene() {
@@ -23,22 +25,21 @@ Scene::~Scene() {
     flushDestruction();
     routines_.clear();
     timers_.clear();
+    for (Object*& o : objectSlots_) {
+        delete o;  // nothing is left by now but what no hierarchy reached
+        o = nullptr;
+    }
     if (current_ == this) current_ = previous_;
 }
 
 // ---- slots ----------------------------------------------------------------------------------------------------------
 
-Object* Scene::objectAt(uint32_t index, uint32_t generation) const {
-    if (index >= objectSlots_.size()) return nullptr;
-    const ObjectSlot& s = objectSlots_[index];
-    return s.generation == generation ? s.object.get() : nullptr;
+namespace {
+/// A freed slot hands out the next generation; 0 stays the empty handle's.
+void nextGeneration(uint32_t& g) {
+    if (++g == 0) g = 1;
 }
-
-Component* Scene::componentAt(uint32_t index, uint32_t generation) const {
-    if (index >= componentSlots_.size()) return nullptr;
-    const ComponentSlot& s = componentSlots_[index];
-    return s.generation == generation ? s.component : nullptr;
-}
+}  // namespace
 
 Object& Scene::newObject() {
     uint32_t index;
@@ -47,13 +48,13 @@ Object& Scene::newObject() {
         freeObjects_.pop_back();
     } else {
         index = uint32_t(objectSlots_.size());
-        objectSlots_.push_back({});
+        objectSlots_.push_back(nullptr);
+        objectGenerations_.push_back(1);
     }
-    ObjectSlot& slot = objectSlots_[index];
-    slot.object.reset(new Object(*this));
-    Object& o = *slot.object;
+    Object& o = *new Object(*this);
+    objectSlots_[index] = &o;
     o.index_ = index;
-    o.generation_ = slot.generation;
+    o.generation_ = objectGenerations_[index];
     o.id_ = nextId_++;
     byId_[o.id_] = o.ref();
     ++liveObjects_;
@@ -67,12 +68,13 @@ void Scene::registerComponent(Component& c) {
         freeComponents_.pop_back();
     } else {
         index = uint32_t(componentSlots_.size());
-        componentSlots_.push_back({});
+        componentSlots_.push_back(nullptr);
+        componentGenerations_.push_back(1);
     }
-    ComponentSlot& slot = componentSlots_[index];
-    slot.component = &c;
+    componentSlots_[index] = &c;
+    c.objectActive_ = c.object_->activeInHierarchy_;
     c.index_ = index;
-    c.generation_ = slot.generation;
+    c.generation_ = componentGenerations_[index];
     const TypeInfo& t = c.type();
     if (t.has(Entry::Update)) updateList_.push_back(c.ref());
     if (t.has(Entry::LateUpdate)) lateUpdateList_.push_back(c.ref());
@@ -228,6 +230,7 @@ void Scene::collectActivation(Object& o, bool parentActive, std::vector<Componen
     if (active != o.activeInHierarchy_) {
         o.activeInHierarchy_ = active;
         for (auto& c : o.components_) {
+            c->objectActive_ = active;
             if (c->destroyed_) continue;
             (active ? on : off).push_back(c.get());
         }
@@ -325,18 +328,17 @@ void Scene::requestRemove(Component& c) { pendingRemove_.push_back(c.ref()); }
 void Scene::freeObject(Object& o) {
     for (Object* child : std::vector<Object*>(o.children_)) freeObject(*child);
     for (auto& c : o.components_) {
-        ComponentSlot& slot = componentSlots_[c->index_];
-        slot.component = nullptr;
-        if (++slot.generation == 0) slot.generation = 1;
+        componentSlots_[c->index_] = nullptr;
+        nextGeneration(componentGenerations_[c->index_]);
         freeComponents_.push_back(c->index_);
     }
     byId_.erase(o.id_);
     if (o.isTemplate_) std::erase_if(templateList_, [&](const Ref<Object>& t) { return t.rawIndex() == o.index_; });
     const uint32_t index = o.index_;
-    ObjectSlot& slot = objectSlots_[index];
-    if (++slot.generation == 0) slot.generation = 1;
+    nextGeneration(objectGenerations_[index]);
     --liveObjects_;
-    slot.object.reset();
+    objectSlots_[index] = nullptr;
+    delete &o;
     freeObjects_.push_back(index);
 }
 
@@ -349,9 +351,8 @@ void Scene::flushDestruction() {
             if (!c) continue;
             if (c->awoken_) call(*c, Entry::OnDestroy);
             Object& o = *c->object_;
-            ComponentSlot& slot = componentSlots_[c->index_];
-            slot.component = nullptr;
-            if (++slot.generation == 0) slot.generation = 1;
+            componentSlots_[c->index_] = nullptr;
+            nextGeneration(componentGenerations_[c->index_]);
             freeComponents_.push_back(c->index_);
             std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -515,7 +516,7 @@ void Scene::addTimer(Component& c, std::string_view method, double first, double
     t.owner = c.ref();
     t.info = info;
     t.due = clock_.time + std::max(0.0, first);
-    t.interval = every;
+    t.interval = float(every);
     t.repeat = repeat;
     timers_.push_back(std::move(t));
 }
@@ -535,8 +536,11 @@ void Scene::runTimers() {
     constexpr int kMostFiresPerFrame = 1000;  // a zero interval must not hang the frame
     // Timers live side by side, so that the many that are not due cost a comparison each. A timer made by a method
     // the loop calls joins at the end and waits for the next frame; the vector may move, so each is found by index.
+    // A timer that fell due more than once this frame (a short interval, a long frame) is fired again at once, while
+    // its owner is still at hand.
     const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (timers_[i].cancelled || clock_.time < timers_[i].due - 1e-9) continue;
         for (int fired = 0; fired < kMostFiresPerFrame; ++fired) {
             Timer& t = timers_[i];
             if (t.cancelled || clock_.time < t.due - 1e-9) break;
@@ -545,9 +549,9 @@ void Scene::runTimers() {
                 t.cancelled = true;
                 break;
             }
-            if (!c->object_->activeInHierarchy_) break;
+            if (!c->objectActive_) break;
             if (t.repeat) {
-                t.due += std::max(t.interval, 1e-6);
+                t.due += std::max(double(t.interval), 1e-6);
             } else {
                 t.cancelled = true;
             }
@@ -596,7 +600,7 @@ void Scene::runRoutines(bool endOfFrame) {
         RoutineEntry& e = *routines_[i];
         if (e.dead) continue;
         Component* c = e.owner.get();
-        if (!c || c->destroyed_ || !c->object_->activeInHierarchy_) {
+        if (!c || c->destroyed_ || !c->objectActive_) {
             e.dead = true;
             continue;
         }

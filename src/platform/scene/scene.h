@@ -151,19 +151,12 @@ public:
 
 private:
     friend class Object;
-    struct ObjectSlot {
-        std::unique_ptr<Object> object;
-        uint32_t generation = 1;
-    };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        uint32_t generation = 1;
-    };
+    // Half a cache line: the frame's pass over thousands of timers that are not due reads little.
     struct Timer {
+        double due = 0;
         Ref<Component> owner;
         const MethodInfo* info = nullptr;  // the method of the owner's type, found when the timer was made; never null
-        double due = 0;
-        double interval = 0;
+        float interval = 0;                // as given: seconds of game time in single precision
         bool repeat = false;
         bool cancelled = false;
     };
@@ -193,9 +186,14 @@ private:
     static Scene* current_;
     Scene* previous_ = nullptr;
 
-    std::vector<ObjectSlot> objectSlots_;
+    // Every handle resolves through these tables, so they hold only what a look-up reads: one pointer a slot (null
+    // when free). A live target's generation is its own; a slot's next generation lives apart, read only when the
+    // slot is taken or freed.
+    std::vector<Object*> objectSlots_;
+    std::vector<uint32_t> objectGenerations_;
     std::vector<uint32_t> freeObjects_;
-    std::vector<ComponentSlot> componentSlots_;
+    std::vector<Component*> componentSlots_;
+    std::vector<uint32_t> componentGenerations_;
     std::vector<uint32_t> freeComponents_;
     std::vector<Object*> roots_;
     std::unordered_map<uint64_t, Ref<Object>> byId_;
@@ -226,5 +224,17 @@ private:
     PhysicsHooks* physics_ = nullptr;
     std::function<DateTime()> dateSource_;
 };
+
+inline Object* Scene::objectAt(uint32_t index, uint32_t generation) const {
+    if (index >= objectSlots_.size()) return nullptr;
+    Object* o = objectSlots_[index];
+    return o && o->generation_ == generation ? o : nullptr;
+}
+
+inline Component* Scene::componentAt(uint32_t index, uint32_t generation) const {
+    if (index >= componentSlots_.size()) return nullptr;
+    Component* c = componentSlots_[index];
+    return c && c->generation_ == generation ? c : nullptr;
+}
 
 }  // namespace ka

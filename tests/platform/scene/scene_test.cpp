@@ -200,6 +200,37 @@ TEST_F(SceneTest, ZeroDepthScaleAndZeroVectorsGiveNoNaN) {
     EXPECT_EQ(clampLowFirst(0.0f, 3.0f, 1.0f), 3.0f);
 }
 
+TEST_F(SceneTest, HandlesToFreedSlotsStayDeadWhenTheSlotsAreTakenAgain) {
+    // Objects and components freed one after another, their slots taken again by new ones each time: an old handle
+    // never reaches the newcomer, and the newcomer's handle reaches it.
+    std::vector<Ref<Object>> oldObjects;
+    std::vector<Ref<Probe>> oldProbes;
+    for (int round = 0; round < 3; ++round) {
+        Object& o = scene.create("Round");
+        Probe& p = o.add<Probe>();
+        Probe& removed = o.add<Probe>();
+        Ref<Probe> removedRef = removed.ref<Probe>();
+        o.removeComponent(removed);
+        scene.flushDestruction();
+        EXPECT_FALSE(removedRef);
+        EXPECT_TRUE(p.ref<Probe>());
+        for (const auto& r : oldObjects) EXPECT_FALSE(r) << "round " << round;
+        for (const auto& r : oldProbes) EXPECT_FALSE(r) << "round " << round;
+        EXPECT_EQ(o.ref().get(), &o);
+        EXPECT_EQ(p.ref<Probe>().get(), &p);
+        oldObjects.push_back(o.ref());
+        oldProbes.push_back(p.ref<Probe>());
+        o.destroy();
+        scene.flushDestruction();
+    }
+    Object& last = scene.create("Last");
+    Probe& lastProbe = last.add<Probe>();
+    EXPECT_EQ(last.ref().rawIndex(), oldObjects.front().rawIndex()) << "the slot was taken again";
+    for (const auto& r : oldObjects) EXPECT_FALSE(r);
+    for (const auto& r : oldProbes) EXPECT_FALSE(r);
+    EXPECT_EQ(lastProbe.ref<Probe>().get(), &lastProbe);
+}
+
 TEST_F(SceneTest, TimersFireAsOftenAsTheyFellDueAndStopWithTime) {
     Object& o = scene.create("Timed");
     auto& p = o.add<Probe>();
