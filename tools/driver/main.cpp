@@ -9,8 +9,8 @@
 #include "game/register.h"
 #include "platform/core/log.h"
 #include "platform/host/engine.h"
-#include "platform/host/web_link.h"
 #include "platform/host/gallery.h"
+#include "platform/host/web_link.h"
 #include "platform/render/renderer.h"
 #include "protocol.h"
 
