@@ -297,7 +297,9 @@ TEST_F(BuilderTest, SavingOverAModAsksThenReplacesTheFileAndThePlaygroundsCopy) 
     EXPECT_EQ(readModFile("Tub.zuvmod")->canBurn, first->canBurn) << "cancelled: the file is as it was";
     EXPECT_EQ(SpawnButtonsList::modedObjects.size(), 1u);
 
+    const Ref<Object> cancelled = window();
     press();
+    EXPECT_FALSE(cancelled) << "the answered window does not pile up";
     window()->findChild("Window/Confirm")->get<Button>()->click();
     frames(2);
     const auto second = readModFile("Tub.zuvmod");
