@@ -2,11 +2,11 @@
 """A mod's whole life through the driver, by touch, in one play-through: from the menu into the builder; a crate to
 start from, a picture from the player's gallery and its pixels a unit; a box, a circle, a capsule and a concave
 polygon shaped by handle and by number, their materials chosen (light ones, so that a hand can lift the beacon); the
-hold point, a glow mask, the icon, name, page and a category of the player's own; saved. In the playground the mod is offered on the first visit, spawns, rests on
-its outline, weighs what its colliders' materials say, glows by its mask and is held by a human; the human holding
-it is saved as a contraption. After a restart the contraption comes back with the mod, the builder opens the mod as
-it was left, and a change saved over it (the builder asks first) is what the next playground spawns. Screenshots go
-to the folder named by MOD_STORY_SHOTS.
+hold point, a glow mask, the icon, name, page and a category of the player's own; saved. In the playground the mod is
+offered on the first visit, spawns, rests on its outline, weighs what its colliders' materials say, glows by its mask
+and is held by a human; the human holding it is saved as a contraption. After a restart the contraption comes back
+with the mod, the builder opens the mod as it was left, and a change saved over it (the builder asks first) is what
+the next playground spawns. Screenshots go to the folder named by MOD_STORY_SHOTS.
 
 usage: tests/play/mod_story_by_driver.py [DRIVER]   (DRIVER defaults to build/release/knockabout-drive)
 """
