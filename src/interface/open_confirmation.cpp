@@ -21,6 +21,8 @@ void OpenConfirmation::describe(Describe<OpenConfirmation>& d) {
 
 void OpenConfirmation::Open() {
     if (!confirmationObject) return;
+    // The window answered before goes first: asking again and again leaves no hidden copies behind.
+    if (window_ && !window_->activeSelf()) window_->destroy();
     const Ref<Object> parent = confirmationContainer ? confirmationContainer : screenCanvasLayer(scene());
     Object& copy = scene().instantiate(*confirmationObject.object, parent);
     window_ = copy.ref();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/late_calls.h"
+#include "interface/name_rule.h"
 #include "interface/show_debug_text.h"
 #include "interface/ui_smooth_slide.h"
 #include "mods/builder/mod_menu_global_settings.h"
@@ -308,17 +309,41 @@ void BenchHint::update() {
     if (hint && hint->activeSelf() != empty) hint->setActive(empty);
 }
 
-void SaveMod::describe(Describe<SaveMod>& d) { d.method("Save", &SaveMod::Save); }
+void SaveMod::describe(Describe<SaveMod>& d) {
+    d.method("PrepareFile", &SaveMod::PrepareFile);
+    d.method("Save", &SaveMod::Save);
+    d.method("Overwrite", &SaveMod::Overwrite);
+}
 
-bool SaveMod::Save() {
-    if (!GlobalSetting::mainCamera) return false;
-    const auto packer = GlobalSetting::mainCamera->object().get<ModPacker>();
-    if (!packer) return false;
-    packer->file.fileName = ModMenuGlobalSettings::fileName.empty() ? "Untitled" : ModMenuGlobalSettings::fileName;
+namespace {
+
+Ref<ModPacker> cameraPacker() {
+    return GlobalSetting::mainCamera ? GlobalSetting::mainCamera->object().get<ModPacker>() : Ref<ModPacker>{};
+}
+
+}  // namespace
+
+void SaveMod::PrepareFile() {
+    const Ref<ModPacker> packer = cameraPacker();
+    if (!packer) return;
+    packer->file.fileName = nameRule(ModMenuGlobalSettings::fileName);
     packer->file.iconSprite = ModMenuGlobalSettings::iconSprite;
     packer->file.type = ModMenuGlobalSettings::type.empty() ? "Misc" : ModMenuGlobalSettings::type;
     packer->file.category = ModMenuGlobalSettings::category.empty() ? "Other" : ModMenuGlobalSettings::category;
     packer->file.customCategory = ModMenuGlobalSettings::customCategory;
+}
+
+bool SaveMod::Save() {
+    PrepareFile();
+    const Ref<ModPacker> packer = cameraPacker();
+    return packer && packer->ConvertObjectToJson();
+}
+
+bool SaveMod::Overwrite() {
+    PrepareFile();
+    const Ref<ModPacker> packer = cameraPacker();
+    if (!packer) return false;
+    packer->OverWrite();
     return packer->ConvertObjectToJson();
 }
 

@@ -145,12 +145,15 @@ private:
     void zoom(glm::vec2 p0, glm::vec2 d0, glm::vec2 p1, glm::vec2 d1);
 };
 
-/// The builder's save button: the edited object goes to its mod file under the builder's file data, through the
-/// packer on the main camera.
+/// The builder's save button, through the packer on the main camera: `PrepareFile` hands it the builder's file data
+/// (so that the button's check looks for the right file), `Save` writes a new mod, and `Overwrite` forgets the mod
+/// of that name the playground has loaded and writes it again, so that the next playground loads the new file.
 class SaveMod : public Component {
 public:
     static void describe(Describe<SaveMod>& d);
+    void PrepareFile();
     bool Save();
+    bool Overwrite();
 };
 
 /// Shows `hint` (what to do first) only while nothing is being edited.

@@ -118,7 +118,8 @@ void SetPolygonColliderSettings::SetValue() {
     for (size_t i = 0; i < pointsSettings.size() && i < points.size(); ++i) {
         const auto& row = pointsSettings[i];
         if (!row || !points[i]) continue;
-        const glm::vec2 at = points[i]->position2();
+        // The object's own point, as the collider gets it: the handle's place in the world moves with every pan.
+        const glm::vec2 at = tidy(ColliderPreviewResizer::localPoint(*points[i]));
         if (row->inputFieldX) row->inputFieldX->setTextWithoutNotify(fieldText(at.x));
         if (row->inputFieldY) row->inputFieldY->setTextWithoutNotify(fieldText(at.y));
     }

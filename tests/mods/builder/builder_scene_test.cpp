@@ -1,16 +1,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "control/catalogue_holder.h"
+#include "interface/open_confirmation.h"
 #include "interface/show_debug_text.h"
 #include "interface/ui_smooth_slide.h"
 #include "mods/mod_file.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/storage/files.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 #include "tests/mods/builder/builder_fixture.h"
+#include "world/properties.h"
 
 namespace ka::test {
 namespace {
@@ -256,6 +260,54 @@ TEST_F(BuilderTest, AModThatCannotBeReadBackLeavesNothingHalfMadeToEdit) {
     EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "This mod cannot be opened");
     EXPECT_TRUE(log.contains("cannot be opened"));
     log.clear();  // the packer's own report of the bad file
+}
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+// The save button writes a new name at once; a name saved before asks, and confirming replaces the file and makes
+// the playground forget its copy of the mod, so that the next playground loads the new file. Cancelling keeps both.
+TEST_F(BuilderTest, SavingOverAModAsksThenReplacesTheFileAndThePlaygroundsCopy) {
+    Object& crate = choose("Crate");
+    ModMenuGlobalSettings::fileName = "Tub";
+    Object& save = scene.findFirst<SaveMod>()->object();
+    const auto press = [&] {
+        save.get<Button>()->click();
+        frames(2);
+    };
+    const auto window = [&] { return save.get<OpenConfirmation>()->window(); };
+    press();
+    ASSERT_TRUE(fs::exists(data / "Mods" / "Tub.zuvmod"));
+    EXPECT_FALSE(window()) << "a new name is not asked about";
+    const auto first = readModFile("Tub.zuvmod");
+    ASSERT_TRUE(first);
+
+    Object& loaded = scene.create("Tub");
+    SpawnButtonsList::modedObjects = {ModedObject{"Tub", first->uniqueId, "", "", "Misc", loaded.ref(), nullptr}};
+    crate.get<Properties>()->canBurn = !first->canBurn;
+    press();
+    ASSERT_TRUE(window());
+    EXPECT_EQ(window()->getInChildren<ConfirmationWindowLinks>()->confirmationText->text,
+              "A mod of this name is saved already. Save over it?");
+    window()->findChild("Window/Cancel")->get<Button>()->click();
+    frames(2);
+    EXPECT_EQ(readModFile("Tub.zuvmod")->canBurn, first->canBurn) << "cancelled: the file is as it was";
+    EXPECT_EQ(SpawnButtonsList::modedObjects.size(), 1u);
+
+    const Ref<Object> cancelled = window();
+    press();
+    EXPECT_FALSE(cancelled) << "the answered window does not pile up";
+    window()->findChild("Window/Confirm")->get<Button>()->click();
+    frames(2);
+    const auto second = readModFile("Tub.zuvmod");
+    EXPECT_NE(second->canBurn, first->canBurn) << "the change is in the file";
+    EXPECT_EQ(second->uniqueId, first->uniqueId);
+    EXPECT_TRUE(SpawnButtonsList::modedObjects.empty());
+    EXPECT_TRUE(loaded.destroyed());
+    EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "Saved");
 }
 
 }  // namespace

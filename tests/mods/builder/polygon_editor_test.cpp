@@ -121,7 +121,16 @@ TEST_F(PolygonTest, TypedPointsMoveAtOnceWhileADraggedHandleMovesTheColliderOnly
     frame();
     EXPECT_NEAR(collider().points()[0].x, -1, 1e-3);
     EXPECT_NEAR(collider().points()[0].y, -1.5f, 1e-3);
-    EXPECT_EQ(panel().pointsSettings[0]->inputFieldY->text(), fieldText(handle.position2().y));
+    EXPECT_EQ(panel().pointsSettings[0]->inputFieldY->text(), "-1.5");
+
+    // Panned, the handles move through the world, and the fields still show the object's own points.
+    Object& bench = *camera().object().child(0);
+    bench.setLocalPosition(bench.localPosition() + glm::vec3(2, 1, 0));
+    frame();
+    drag.OnDragEnd();
+    EXPECT_EQ(panel().pointsSettings[0]->inputFieldX->text(), "-1");
+    EXPECT_EQ(panel().pointsSettings[0]->inputFieldY->text(), "-1.5");
+    EXPECT_NEAR(collider().points()[0].x, -1, 1e-3);
 }
 
 TEST_F(PolygonTest, WhateverAFingerDrawsBecomesConvexPiecesOfTheEngine) {
