@@ -87,6 +87,9 @@ public:
     }
 
     void clear() {
+        // Every third spawn and every clearing may bring an advertisement once its interval has run out: close it,
+        // as a player would, before reaching for the clearing menu under it.
+        if (tap("Close Advertisement")) step(10);
         if (!tap("Clear")) failure = "no clearing button";
         step(40);
         if (!tap("Everything")) failure = "no \"Everything\" in the clearing menu";
