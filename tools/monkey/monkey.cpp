@@ -28,6 +28,20 @@ constexpr int badPoseCheckEvery = 5;  // frames
 // The maps a menu card opens.
 constexpr const char* maps[] = {"Default", "Flatgrass", "Blade", "Mountain", "Stairs", "Tiny", "Water"};
 
+// Error lines the game writes by design when a careless player asks for them; they are not faults. Each is the start
+// of the line.
+constexpr const char* expectedErrors[] = {
+    // The context menu's "Active" to one object (and a timed relay's to its target) requires a receiver, and the
+    // platform says so when the object has none, as a wheel.
+    "No receiver for message 'Active' on '",
+};
+
+bool expectedError(const LogLine& l) {
+    if (l.level != LogLevel::Error) return false;
+    return std::any_of(std::begin(expectedErrors), std::end(expectedErrors),
+                       [&](const char* start) { return l.text.starts_with(start); });
+}
+
 void mix(uint64_t& h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h *= 0x100000001b3ull;
@@ -114,7 +128,7 @@ Monkey::Monkey(Engine& engine, Driver& driver, MonkeyOptions options)
         if (!report_.failure.empty()) return;
         const bool bad = l.level == LogLevel::Error || l.level == LogLevel::Assert || l.level == LogLevel::Exception ||
                          l.text.find("Exception") != std::string::npos;
-        if (bad) report_.failure = std::string(logLevelName(l.level)) + " in the log: " + l.text;
+        if (bad && !expectedError(l)) report_.failure = std::string(logLevelName(l.level)) + " in the log: " + l.text;
     });
     if (!options_.record.empty()) record_ = std::fopen(options_.record.c_str(), "w");
     // A link in a menu must not start a browser on the machine that runs the monkey.

@@ -83,6 +83,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter, pu
     std::vector<Ref<Object>> teleported;
     std::vector<std::pair<Ref<Object>, bool>> pendingWrites;
     bool dirty = false;
+    bool rescueLogged = false;  // the first rescue of a body that stopped being a number is logged, not the rest
 
     std::vector<uint64_t> interpolatedBodies;
     std::vector<RigidBody*> heldBodies;        // gathered at each step
@@ -720,6 +721,7 @@ void PhysicsWorld::step() {
     world_->ClearForces();  // a force acts over one step: both sub-steps
     solverMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
     totalSolverMs_ += solverMs_;
+    rescueBrokenBodies();
     writeBackPoses();
     breakJoints();
     dispatchContacts();
@@ -749,6 +751,54 @@ const std::vector<Ref<RigidBody>>& PhysicsWorld::parentsFirst() {
     for (auto& item : items) order.push_back(item.rb);
     impl_->parentsFirstStale = false;
     return order;
+}
+
+namespace {
+bool brokenMotion(const b2Body& b) {
+    const b2Vec2 p = b.GetPosition(), v = b.GetLinearVelocity();
+    return !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(b.GetAngle()) || !std::isfinite(v.x) ||
+           !std::isfinite(v.y) || !std::isfinite(b.GetAngularVelocity());
+}
+}  // namespace
+
+// A step that leaves a body's motion not a number spreads it, through every joint and contact, to everything that
+// touches the body, static or not, and the engine never recovers. Such a body goes back to its last pose, at rest;
+// its contacts are dropped and its joints built again, since both carry the broken impulses into the next step.
+void PhysicsWorld::rescueBrokenBodies() {
+    std::vector<b2Body*> broken;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (brokenMotion(*b)) broken.push_back(b);
+    if (broken.empty()) return;
+    if (!impl_->rescueLogged) {
+        impl_->rescueLogged = true;
+        logError("The physics step left " + std::to_string(broken.size()) +
+                 " bodies not a number; they are put back where they were, at rest");
+    }
+    for (b2Body* b : broken) {
+        glm::vec2 at{0};
+        float angle = 0;
+        if (RigidBody* rb = refFromKey<RigidBody>(b->GetUserData().pointer).get()) {
+            // A static body has no track of its own: its object never moves with it.
+            const bool tracked = b->GetType() != b2_staticBody;
+            at = tracked ? rb->track_.curPos : rb->object().position2();
+            angle = tracked ? rb->track_.curAngle : rb->object().angle();
+        }
+        b->SetTransform(toB2(shapes::worldPoint(at)), shapes::finiteOr(angle, 0) * kDegToRad);
+        if (b->GetType() == b2_staticBody) {
+            // The engine takes no velocity for a static body, yet its joints and contacts may have given it one;
+            // becoming static again clears it, and drops its contacts.
+            b->SetType(b2_kinematicBody);
+            b->SetType(b2_staticBody);
+        } else {
+            b->SetLinearVelocity({0, 0});
+            b->SetAngularVelocity(0);
+            b->SetEnabled(false);  // drops the body's contacts
+            b->SetEnabled(true);
+        }
+        for (b2JointEdge* e = b->GetJointList(); e; e = e->next)
+            if (uint64_t k = e->joint->GetUserData().pointer) impl_->dirtyJoints.insert(k);
+    }
+    impl_->dirty = true;
 }
 
 void PhysicsWorld::writeBackPoses() {

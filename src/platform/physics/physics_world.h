@@ -103,6 +103,7 @@ private:
     void rebuildJoint(Joint& j);
     void dispatchContacts();
     void breakJoints();
+    void rescueBrokenBodies();
     void writeBackPoses();
     const std::vector<Ref<RigidBody>>& parentsFirst();
     std::vector<Ref<Collider>> filterAndSort(std::vector<b2Fixture*>& fixtures, QueryFilter f, bool byDepth);

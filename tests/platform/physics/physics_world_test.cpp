@@ -388,5 +388,35 @@ TEST_F(PhysicsWorldTest, AnAreaEffectorPushesOnlyItsLayers) {
     EXPECT_FLOAT_EQ(other.get<RigidBody>()->velocity().x, 0);
 }
 
+TEST_F(PhysicsWorldTest, BodiesAStepLeavesNotANumberGoBackAtRestAndTheirJointsAndContactsRecover) {
+    // A pendulum of two boxes hanging from the world, the lower one resting on a box on the floor. A step that
+    // breaks one body's motion must not leave the pendulum, the box it touches or the world's own body broken, in
+    // that step or any later one (the broken impulses live on in the joints and contacts), and says so once.
+    floor(0);
+    Object& top = box({0, 2});
+    auto& pivot = top.add<HingeJoint>();
+    pivot.setAnchor({0, 0.3f});
+    Object& low = box({0, 1.2f});
+    auto& hinge = low.add<HingeJoint>();
+    hinge.setConnectedBody(top.get<RigidBody>());
+    hinge.setAnchor({0, 0.3f});
+    Object& rest = box({0, 0.3f});
+    steps(10);
+    LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+        top.get<RigidBody>()->engineBody()->SetLinearVelocity({NAN, 0});
+        top.get<RigidBody>()->engineBody()->SetAngularVelocity(INFINITY);
+        steps(30);
+        for (b2Body* b = physics.engine().GetBodyList(); b; b = b->GetNext())
+            EXPECT_TRUE(std::isfinite(b->GetPosition().x + b->GetPosition().y + b->GetAngle() +
+                                      b->GetLinearVelocity().x + b->GetAngularVelocity()))
+                << "a body of engine type " << b->GetType() << ", round " << round;
+        for (Object* o : {&top, &low, &rest}) EXPECT_TRUE(isFinite(o->position2())) << o->name;
+        EXPECT_LT(glm::distance(low.position2(), top.position2()), 1.0f) << "the hinge holds again";
+        EXPECT_NEAR(top.position2().x, 0, 0.5f) << "the pendulum stays on its pivot";
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
 }  // namespace
 }  // namespace ka
