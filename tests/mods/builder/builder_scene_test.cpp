@@ -285,8 +285,8 @@ TEST_F(BuilderTest, SavingOverAModAsksThenReplacesTheFileAndThePlaygroundsCopy) 
     const auto first = readModFile("Tub.zuvmod");
     ASSERT_TRUE(first);
 
-    Object& loaded = scene.create("Tub");
-    SpawnButtonsList::modedObjects = {ModedObject{"Tub", first->uniqueId, "", "", "Misc", loaded.ref(), nullptr}};
+    const Ref<Object> loaded = scene.create("Tub").ref();
+    SpawnButtonsList::modedObjects = {ModedObject{"Tub", first->uniqueId, "", "", "Misc", loaded, nullptr}};
     crate.get<Properties>()->canBurn = !first->canBurn;
     press();
     ASSERT_TRUE(window());
@@ -306,7 +306,7 @@ TEST_F(BuilderTest, SavingOverAModAsksThenReplacesTheFileAndThePlaygroundsCopy) 
     EXPECT_NE(second->canBurn, first->canBurn) << "the change is in the file";
     EXPECT_EQ(second->uniqueId, first->uniqueId);
     EXPECT_TRUE(SpawnButtonsList::modedObjects.empty());
-    EXPECT_TRUE(loaded.destroyed());
+    EXPECT_TRUE(!loaded || loaded->destroyed()) << "the playground's copy is taken away";
     EXPECT_EQ(ModMenuGlobalSettings::showDebugText->textMesh->text, "Saved");
 }
 
