@@ -227,9 +227,9 @@ if [[ "$fuzz_seconds" != 0 ]]; then
     mkdir -p "$root/build"
     if cmake --preset fuzz >"$root/build/fuzz.build.log" 2>&1 &&
         cmake --build --preset fuzz -j "$jobs" >>"$root/build/fuzz.build.log" 2>&1; then
-        FUZZ_BUILT=1 FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz-saves.sh" >"$root/build/fuzz.log" 2>&1 &
+        FUZZ_BUILT=1 FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz.sh" saves >"$root/build/fuzz.log" 2>&1 &
         saves_fuzz=$!
-        FUZZ_BUILT=1 FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz-mods.sh" >"$root/build/fuzz-mods.log" 2>&1 &
+        FUZZ_BUILT=1 FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz.sh" mods >"$root/build/fuzz-mods.log" 2>&1 &
         mods_fuzz=$!
         if wait "$saves_fuzz"; then check_passed; else check_failed "contraption-file fuzzer (log: build/fuzz.log)"; fi
         if wait "$mods_fuzz"; then check_passed; else check_failed "mod-file fuzzer (log: build/fuzz-mods.log)"; fi
