@@ -2,8 +2,10 @@
 back; fingers go down on the controls the interface offers, by name."""
 import json
 import pathlib
+import struct
 import subprocess
 import sys
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
@@ -80,3 +82,14 @@ class Game:
     def quit(self):
         self.proc.stdin.close()
         assert self.proc.wait(timeout=60) == 0, "the driver did not quit cleanly"
+
+
+def png(width, height, pixel):
+    """An RGBA PNG; pixel(x, y) gives each pixel from the top left."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")

@@ -12,12 +12,10 @@ usage: tests/play/saves_by_driver.py [DRIVER]   (DRIVER defaults to build/releas
 """
 import os
 import pathlib
-import struct
 import tempfile
-import zlib
 
 import car_by_driver
-from driver_game import Game
+from driver_game import Game, png
 from joints_by_driver import Playground
 from machines_by_driver import press, seconds
 from menu_by_driver import Player, close_tutorials
@@ -28,17 +26,6 @@ SHOTS = os.environ.get("SAVES_SHOTS")
 def shot(game, name):
     if SHOTS:
         game.do(**{"do": "shot", "path": os.path.join(SHOTS, name + ".png")})
-
-
-def png(width, height, pixel):
-    """An RGBA PNG; pixel(x, y) gives each pixel from the top left."""
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
 def cart(x, y):
