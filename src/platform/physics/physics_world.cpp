@@ -728,25 +728,34 @@ void PhysicsWorld::step() {
 }
 
 const std::vector<Ref<RigidBody>>& PhysicsWorld::parentsFirst() {
-    // Parents first, so that a nested body's object lands where its own body is. The order changes only when a body
-    // comes or goes or an object is moved in the hierarchy.
+    // Parents first, so that a nested body's object lands where its own body is; and one hierarchy after another, in
+    // the order their first bodies came, so that the passes over all bodies visit each human's parts together. The
+    // order changes only when a body comes or goes or an object is moved in the hierarchy.
     auto& order = impl_->parentsFirst;
     if (!impl_->parentsFirstStale) return order;
     struct Item {
+        size_t tree;
         int depth;
-        size_t order;
         Ref<RigidBody> rb;
     };
     std::vector<Item> items;
     items.reserve(impl_->bodies.size());
+    std::unordered_map<const Object*, size_t> trees;
     for (auto& r : impl_->bodies) {
         RigidBody* rb = r.get();
         if (!rb) continue;
         int depth = 0;
-        for (Object* p = rb->object().parentPtr(); p; p = p->parentPtr()) ++depth;
-        items.push_back({depth, items.size(), r});
+        const Object* top = &rb->object();
+        for (Object* p = rb->object().parentPtr(); p; p = p->parentPtr()) {
+            ++depth;
+            top = p;
+        }
+        const size_t tree = trees.try_emplace(top, trees.size()).first->second;
+        items.push_back({tree, depth, r});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.tree != b.tree ? a.tree < b.tree : a.depth < b.depth;
+    });
     order.clear();
     for (auto& item : items) order.push_back(item.rb);
     impl_->parentsFirstStale = false;
@@ -801,9 +810,31 @@ void PhysicsWorld::rescueBrokenBodies() {
     impl_->dirty = true;
 }
 
+namespace {
+// The loops over every body and joint ask the memory system ahead for what they will visit: the component a few
+// turns ahead, and the engine's body and the object of the one nearer, whose component has arrived by then.
+constexpr size_t kFarAhead = 8, kNearAhead = 4;
+
+template <class T>
+void prefetchAhead(const Scene& scene, const std::vector<Ref<T>>& list, size_t i) {
+    if (i + kFarAhead < list.size()) scene.prefetch(list[i + kFarAhead]);
+}
+
+void prefetchBodyAhead(const Scene& scene, const std::vector<Ref<RigidBody>>& list, size_t i) {
+    prefetchAhead(scene, list, i);
+    if (i + kNearAhead < list.size())
+        if (const RigidBody* rb = list[i + kNearAhead].get()) {
+            __builtin_prefetch(rb->engineBody());
+            __builtin_prefetch(&rb->object());
+        }
+}
+}  // namespace
+
 void PhysicsWorld::writeBackPoses() {
-    for (auto& r : parentsFirst()) {
-        RigidBody* rb = r.get();
+    const auto& order = parentsFirst();
+    for (size_t i = 0; i < order.size(); ++i) {
+        prefetchBodyAhead(scene_, order, i);
+        RigidBody* rb = order[i].get();
         if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
         auto& t = rb->track_;
         if (!rb->body_->IsAwake()) {
@@ -823,8 +854,10 @@ void PhysicsWorld::writeBackPoses() {
 }
 
 void PhysicsWorld::restorePoses() {
-    for (uint64_t k : impl_->interpolatedBodies) {
-        RigidBody* rb = refFromKey<RigidBody>(k).get();
+    const auto& keys = impl_->interpolatedBodies;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i + kFarAhead < keys.size()) scene_.prefetch(refFromKey<RigidBody>(keys[i + kFarAhead]));
+        RigidBody* rb = refFromKey<RigidBody>(keys[i]).get();
         if (!rb || !rb->body_) continue;
         if (rb->track_.teleported) continue;
         rb->object().setWorldPoseFromPhysics(rb->track_.curPos, rb->track_.curAngle);
@@ -835,7 +868,10 @@ void PhysicsWorld::restorePoses() {
 void PhysicsWorld::interpolate(float alpha) {
     alpha = clamp01(alpha);
     impl_->interpolatedBodies.clear();
-    for (auto& r : parentsFirst()) {
+    const auto& order = parentsFirst();
+    for (size_t i = 0; i < order.size(); ++i) {
+        prefetchBodyAhead(scene_, order, i);
+        const Ref<RigidBody>& r = order[i];
         RigidBody* rb = r.get();
         if (!rb || !rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
         const auto& t = rb->track_;
@@ -848,7 +884,10 @@ void PhysicsWorld::interpolate(float alpha) {
 void PhysicsWorld::breakJoints() {
     const float invDt = 1.0f / kSubStep;
     std::vector<Ref<Joint>> broken;
-    for (auto& r : impl_->joints) {
+    const auto& joints = impl_->joints;
+    for (size_t i = 0; i < joints.size(); ++i) {
+        prefetchAhead(scene_, joints, i);
+        const Ref<Joint>& r = joints[i];
         Joint* j = r.get();
         if (!j || !j->joint_) continue;
         const bool forceLimit = std::isfinite(j->breakForce_);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/clock.h"
+#include "platform/core/pool.h"
 #include "platform/scene/describe.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
@@ -22,6 +23,10 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components of one size lie side by side (see pool.h); the size freed is that of the whole, derived component.
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool::release(block, size); }
 
     /// The object that carries this component; valid for the component's whole life.
     Object& object() const { return *object_; }

@@ -26,6 +26,12 @@ public:
     Object& operator=(const Object&) = delete;
     ~Object();
 
+    // Objects lie side by side in the order they are made (see pool.h).
+    static void* operator new(std::size_t size, std::align_val_t) { return pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
+        pool::release(block, size);
+    }
+
     /// A number that names this object for the driver and logs; never reused.
     uint64_t id() const { return id_; }
     Ref<Object> ref() const { return Ref<Object>::fromRaw(index_, generation_); }

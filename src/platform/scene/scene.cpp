@@ -9,6 +9,12 @@ namespace ka {
 
 Scene* Scene::current_ = nullptr;
 
+namespace {
+// How many entries ahead the frame's loops ask for the components they will visit: enough to cover a trip to main
+// memory with the work of the entries between.
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 Scene::Scene() : previous_(current_) {
     current_ = this;
     objectSlots_.reserve(1024);
@@ -540,6 +546,8 @@ void Scene::runTimers() {
     // its owner is still at hand.
     const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n && clock_.time >= timers_[i + kPrefetchAhead].due - 1e-9)
+            prefetch(timers_[i + kPrefetchAhead].owner);
         if (timers_[i].cancelled || clock_.time < timers_[i].due - 1e-9) continue;
         for (int fired = 0; fired < kMostFiresPerFrame; ++fired) {
             Timer& t = timers_[i];
@@ -698,6 +706,7 @@ void Scene::runList(std::vector<Ref<Component>>& list, Entry e) {
     bool dead = false;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i].get();
         if (!c) {
             dead = true;

@@ -134,6 +134,9 @@ public:
     // ---- internals used by Object and Component ----
     Object* objectAt(uint32_t index, uint32_t generation) const;
     Component* componentAt(uint32_t index, uint32_t generation) const;
+    /// Asks the memory system for a component a loop will reach a few turns later, so that the loop does not wait for
+    /// each in turn. Costs a load from the slot table; a slot out of range or free is passed over.
+    void prefetch(const Ref<Component>& r) const;
     void registerComponent(Component& c);
     void refreshActivation(Object& top);
     void componentEnabledChanged(Component& c);
@@ -229,6 +232,10 @@ inline Object* Scene::objectAt(uint32_t index, uint32_t generation) const {
     if (index >= objectSlots_.size()) return nullptr;
     Object* o = objectSlots_[index];
     return o && o->generation_ == generation ? o : nullptr;
+}
+
+inline void Scene::prefetch(const Ref<Component>& r) const {
+    if (r.rawIndex() < componentSlots_.size()) __builtin_prefetch(componentSlots_[r.rawIndex()]);
 }
 
 inline Component* Scene::componentAt(uint32_t index, uint32_t generation) const {

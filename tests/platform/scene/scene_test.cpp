@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/pool.h"
 #include "platform/scene/scene.h"
 
 namespace ka {
@@ -229,6 +230,39 @@ TEST_F(SceneTest, HandlesToFreedSlotsStayDeadWhenTheSlotsAreTakenAgain) {
     for (const auto& r : oldObjects) EXPECT_FALSE(r);
     for (const auto& r : oldProbes) EXPECT_FALSE(r);
     EXPECT_EQ(lastProbe.ref<Probe>().get(), &lastProbe);
+}
+
+TEST_F(SceneTest, ComponentsMadeInTurnLieSideBySideOnLinesOfTheirOwn) {
+    if (!pool::pooled()) GTEST_SKIP() << "every block comes from the ordinary heap under the address sanitizer";
+    // A size no other component of the tests has, so that no block freed before is handed out here.
+    struct Bulky : Component {
+        char bytes[3900] = {};
+        static void describe(Describe<Bulky>&) {}
+    };
+    componentTypes().add<Bulky>("Bulky");
+    std::vector<Object*> objects;
+    std::vector<Bulky*> parts;
+    for (int i = 0; i < 40; ++i) {
+        Object& o = scene.create("Part");
+        objects.push_back(&o);
+        parts.push_back(&o.add<Bulky>());
+    }
+    auto address = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const std::uintptr_t block = (sizeof(Bulky) + 63) / 64 * 64;
+    int adjacent = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(address(objects[i]) % 64, 0u);
+        EXPECT_EQ(address(parts[i]) % 64, 0u);
+        if (i > 0 && address(parts[i]) - address(parts[i - 1]) == block) ++adjacent;
+    }
+    EXPECT_GE(adjacent, 30) << "only a new chunk may break the run";
+    // A freed block goes to the next component of its size, not to one of another size.
+    Bulky* freed = parts[10];
+    objects[10]->removeComponent(*freed);
+    scene.flushDestruction();
+    Object& o = scene.create("Again");
+    o.add<Registry>();
+    EXPECT_EQ(&o.add<Bulky>(), freed);
 }
 
 TEST_F(SceneTest, TimersFireAsOftenAsTheyFellDueAndStopWithTime) {
