@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/audio/sound_assets.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/yaml_document.h"
@@ -79,6 +80,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    stopSoundBakes();
     interface_.reset();
     renderer_.reset();
     audio_.reset();
@@ -100,8 +102,10 @@ void Engine::setScreenSize(glm::ivec2 size) {
 
 bool Engine::loadContent() {
     addEngineAssetStages();
+    setSoundCacheFolder(dataFolder().empty() ? std::filesystem::path() : dataFolder() / "Baked sounds");
     ContentErrors errors;
     const bool ok = ka::loadContent(*scene_, errors);
+    soundsBaking_ = false;  // the new sounds start baking after the next frame
     for (const auto& e : errors.list()) logError(e.text());
     // The scene a new game starts in.
     ContentErrors gameErrors;
@@ -140,6 +144,12 @@ void Engine::frame(float realSeconds, bool draw) {
         const std::string next = std::exchange(requestedScene_, {});
         loadScene(next);
     }
+    // The sounds are baked behind the game once its first frame is out, rather than ahead of it.
+    if (!soundsBaking_) {
+        soundsBaking_ = true;
+        startSoundBakes();
+    }
+    for (const ContentError& mistake : takeSoundMistakes()) logError(mistake.text());
     last_.totalMs = Millis(std::chrono::steady_clock::now() - t0).count();
 }
 

@@ -1,6 +1,5 @@
 #include "platform/render/sprite_assets.h"
 
-#include <future>
 #include <vector>
 
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "platform/content/assets.h"
 #include "platform/content/picture.h"
+#include "platform/core/parallel.h"
 #include "platform/render/texture.h"
 
 namespace ka {
@@ -39,15 +39,12 @@ bool loadSprites(const std::filesystem::path& picturesDir, const Palette& palett
         std::optional<Picture> picture;
         std::string error;
     };
-    std::vector<std::future<Baked>> work;
-    for (const Wanted& w : wanted)
-        work.push_back(std::async(std::launch::async, [&palette, w] {
-            Baked b;
-            if (w.duplicate.empty()) b.picture = loadPicture(w.file, palette, &b.error);
-            return b;
-        }));
+    std::vector<Baked> work(wanted.size());
+    parallelFor(wanted.size(), [&](size_t i) {
+        if (wanted[i].duplicate.empty()) work[i].picture = loadPicture(wanted[i].file, palette, &work[i].error);
+    });
     for (size_t i = 0; i < wanted.size(); ++i) {
-        Baked baked = work[i].get();
+        Baked& baked = work[i];
         if (!wanted[i].duplicate.empty()) {
             errors.push_back(wanted[i].duplicate);
             continue;
