@@ -20,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 #include "platform/ui/interface_host.h"
 #include "platform/ui/ui_system.h"
 
@@ -38,11 +39,23 @@ DateTime localNow() {
 
 using Millis = std::chrono::duration<float, std::milli>;
 
+// The documents loading content and scenes reads, in the order it reads them.
+std::vector<std::filesystem::path> contentDocuments(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files = {folder / "layers.yaml", folder / "physics" / "materials.yaml",
+                                                folder / "render" / "materials.yaml"};
+    for (const char* each : {"animation", "templates", "scenes"})
+        for (auto& f : listFiles(folder / each, {".yaml"}, std::string_view(each) == "templates"))
+            files.push_back(std::move(f));
+    return files;
+}
+
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = gEngine;
     gEngine = this;
+    // Content is parsed in the background while the window and its drawing open, which take a while of their own.
+    readYamlAhead(contentDocuments(contentFolder()));
     if (!options_.dataFolder.empty()) setDataFolder(options_.dataFolder);
     random().reseed(options_.seed ? options_.seed : uint64_t(std::time(nullptr)));
 
@@ -81,6 +94,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
     stopSoundBakes();
+    dropYamlReadAhead();
     interface_.reset();
     renderer_.reset();
     audio_.reset();
@@ -148,6 +162,7 @@ void Engine::frame(float realSeconds, bool draw) {
     if (!soundsBaking_) {
         soundsBaking_ = true;
         startSoundBakes();
+        dropYamlReadAhead();  // what the start did not take is not kept
     }
     for (const ContentError& mistake : takeSoundMistakes()) logError(mistake.text());
     last_.totalMs = Millis(std::chrono::steady_clock::now() - t0).count();
