@@ -110,22 +110,6 @@ std::optional<Value> parseYaml(std::string_view text, const std::string& shownNa
 
 namespace {
 
-// A file as it was when read, so that one changed before it is taken is read again.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return std::nullopt;
-    const auto time = std::filesystem::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    return FileStamp{size, time};
-}
-
 std::optional<Value> readNow(const std::filesystem::path& file, const std::string& shownName, ContentErrors& errors);
 
 // Documents parsed ahead of their load. Whoever comes first to a document, a reader thread or the load, parses it;
@@ -160,7 +144,8 @@ public:
             items_.erase(it);
         }
         parse(*item);
-        if (!item->stamp || stampOf(file) != item->stamp) return std::nullopt;
+        // Taken only if the file still holds what was parsed; reading it again costs little beside parsing it.
+        if (!item->text || readFile(file, kMaxFileBytes) != item->text) return std::nullopt;
         for (ContentError e : item->errors.list()) {
             e.file = shownName;
             errors.add(std::move(e));
@@ -185,15 +170,16 @@ private:
     struct Item {
         std::filesystem::path file;
         std::once_flag parsed;
-        std::optional<FileStamp> stamp;
-        ContentErrors errors;  // named by the path until taken
+        std::optional<std::string> text;  // as parsed
+        ContentErrors errors;             // named by the path until taken
         std::optional<Value> doc;
     };
 
     static void parse(Item& item) {
         std::call_once(item.parsed, [&item] {
-            item.stamp = stampOf(item.file);
-            item.doc = readNow(item.file, item.file.string(), item.errors);
+            std::string error;
+            item.text = readFile(item.file, kMaxFileBytes, &error);
+            if (item.text) item.doc = parseYaml(*item.text, item.file.string(), item.errors);
         });
     }
 

@@ -18,6 +18,7 @@
 #include "platform/host/window.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     gEngine = this;
     // Content is parsed in the background while the window and its drawing open, which take a while of their own.
     readYamlAhead(contentDocuments(contentFolder()));
+    bakePicturesAhead(contentFolder());
     if (!options_.dataFolder.empty()) setDataFolder(options_.dataFolder);
     random().reseed(options_.seed ? options_.seed : uint64_t(std::time(nullptr)));
 
@@ -95,6 +97,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 Engine::~Engine() {
     stopSoundBakes();
     dropYamlReadAhead();
+    dropPicturesAhead();
     interface_.reset();
     renderer_.reset();
     audio_.reset();
@@ -163,6 +166,7 @@ void Engine::frame(float realSeconds, bool draw) {
         soundsBaking_ = true;
         startSoundBakes();
         dropYamlReadAhead();  // what the start did not take is not kept
+        dropPicturesAhead();
     }
     for (const ContentError& mistake : takeSoundMistakes()) logError(mistake.text());
     last_.totalMs = Millis(std::chrono::steady_clock::now() - t0).count();
