@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/register.h"
+#include "platform/audio/sound_assets.h"
+#include "platform/audio/sound_recipe.h"
 #include "platform/content/assets.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/layers.h"
@@ -12,6 +14,7 @@
 #include "platform/physics/material.h"
 #include "platform/physics/physics_world.h"
 #include "platform/storage/files.h"
+#include "support/temp_folder.h"
 
 namespace ka {
 namespace {
@@ -25,11 +28,36 @@ TEST(ContentCheck, EveryTemplateAndSceneLoadsWithoutAMistake) {
     LogCapture log;
     ContentErrors errors;
     loadContent(scene, errors);
+    finishSoundBakes(errors);
     for (const auto& file : listFiles(contentFolder() / "scenes", {".yaml"}))
         loadScene(scene, file.stem().string(), errors);
     EXPECT_TRUE(errors.empty()) << errors.size() << " mistakes in content:\n" << errors.text();
     for (const auto& line : log.lines())
         EXPECT_NE(line.level, LogLevel::Exception) << "creating the content's scenes: " << line.text;
+}
+
+// Every sound, baked later or taken from the cache, holds exactly the samples that baking its recipe at once gives.
+TEST(ContentCheck, EverySoundSoundsTheSameBakedLaterAndKept) {
+    const testing::TempFolder cache;
+    setSoundCacheFolder(cache.path());
+    for (const char* pass : {"baked", "kept"}) {
+        SCOPED_TRACE(pass);
+        ContentErrors errors;
+        ASSERT_TRUE(loadSounds(contentFolder(), errors)) << errors.text();
+        ASSERT_TRUE(finishSoundBakes(errors)) << errors.text();
+        const auto recipes = listFiles(contentFolder() / "sounds", {".yaml"}, true);
+        ASSERT_GT(recipes.size(), 10u);
+        for (const auto& file : recipes) {
+            const auto clip = assets<AudioClip>().find(file.stem().string());
+            ASSERT_TRUE(clip) << file;
+            RecipeMistake mistake;
+            const auto atOnce = bakeSoundRecipe(*readFile(file, 1 << 20), &mistake);
+            ASSERT_TRUE(atOnce) << file << ": " << mistake.message;
+            EXPECT_EQ(clip->allTakes(), atOnce->takes) << file;
+        }
+    }
+    EXPECT_FALSE(listFiles(cache.path()).empty());
+    setSoundCacheFolder({});
 }
 
 TEST(ContentCheck, TheNamesGameCodeReliesOnExist) {

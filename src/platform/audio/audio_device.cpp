@@ -114,7 +114,7 @@ void AudioDevice::makeCurrent() const {
 unsigned AudioDevice::bufferOf(const std::shared_ptr<const AudioClip>& clip, int take, bool spatial) {
     const auto key = std::tuple(clip.get(), take, spatial);
     if (auto it = buffers_.find(key); it != buffers_.end()) return it->second.id;
-    const std::vector<float>& samples = clip->takes[size_t(take)];
+    const std::vector<float>& samples = clip->samples(take);
     const size_t channels = spatial ? 1 : 2;  // OpenAL pans mono buffers and leaves stereo ones as they are
     std::vector<int16_t> pcm(samples.size() * channels);
     for (size_t i = 0; i < pcm.size(); ++i)
@@ -133,7 +133,7 @@ void AudioDevice::bind(Voice& v, const std::shared_ptr<const AudioClip>& clip, i
     alSourcei(v.source, AL_BUFFER, ALint(bufferOf(clip, take, settings.spatial)));
     const double length = clip->length(take);
     const double within = settings.loop ? std::fmod(std::max(offset, 0.0), length) : std::clamp(offset, 0.0, length);
-    const auto frames = ALint(clip->takes[size_t(take)].size());
+    const auto frames = ALint(clip->samples(take).size());
     alSourcei(v.source, AL_SAMPLE_OFFSET, std::min(ALint(within * clip->sampleRate), frames - 1));
     v.clip = clip;
     v.take = take;
@@ -151,7 +151,7 @@ void AudioDevice::bind(Voice& v, const std::shared_ptr<const AudioClip>& clip, i
 void AudioDevice::start(int voice, const std::shared_ptr<const AudioClip>& clip, int take, double offset,
                         const VoiceSettings& settings) {
     if (voice < 0 || voice >= voiceCount() || !clip || take < 0 || take >= clip->takeCount()) return;
-    if (clip->takes[size_t(take)].empty()) return;
+    if (clip->samples(take).empty()) return;
     makeCurrent();
     bind(voices_[size_t(voice)], clip, take, offset, settings);
 }

@@ -52,13 +52,18 @@ struct Variant {
     float gain = 1;
 };
 
-struct Recipe {
+}  // namespace
+
+struct SoundRecipe {
+    int line = 1;  // where the sound begins, for a mistake of the whole mix
     float length = 0;
     float gain = 1;
     float loopCrossfade = 0;  // 0: not a loop
     std::vector<Variant> variants;
     std::vector<Layer> layers;
 };
+
+namespace {
 
 template <class E>
 E readChoice(const YAML::Node& node, std::string_view what, std::initializer_list<std::pair<const char*, E>> choices) {
@@ -156,9 +161,10 @@ Layer readLayer(const YAML::Node& node, float soundLength) {
     return layer;
 }
 
-Recipe readRecipe(const YAML::Node& root) {
+SoundRecipe readRecipe(const YAML::Node& root) {
     YamlFields f(root, "a sound");
-    Recipe r;
+    SoundRecipe r;
+    r.line = lineOf(root);
     r.length = readNumber(f.required("length"), "length", 0.005f, maxSoundSeconds);
     if (const YAML::Node n = f.optional("gain"); n.IsDefined())
         r.gain = gainOf(readNumber(n, "gain", minGainDb, maxGainDb));
@@ -190,8 +196,11 @@ Recipe readRecipe(const YAML::Node& root) {
     return r;
 }
 
-// Adds one layer of one take into the mix.
-void renderLayer(const Layer& layer, const Variant& variant, uint32_t layerSeed, std::vector<float>& mix) {
+bool givenUp(const std::atomic<bool>* giveUp) { return giveUp && giveUp->load(std::memory_order_relaxed); }
+
+// Adds one layer of one take into the mix; false when given up part way.
+bool renderLayer(const Layer& layer, const Variant& variant, uint32_t layerSeed, std::vector<float>& mix,
+                 const std::atomic<bool>* giveUp) {
     const int rate = recipeSampleRate;
     const size_t start = size_t(std::lround(layer.delay * rate));
     const size_t count = std::min(mix.size() - std::min(start, mix.size()), size_t(std::lround(layer.length * rate)));
@@ -203,12 +212,14 @@ void renderLayer(const Layer& layer, const Variant& variant, uint32_t layerSeed,
     std::vector<Filter> filters;
     for (const auto& f : layer.filters) filters.emplace_back(f.kind, f.q, rate);
     for (size_t i = 0; i < count; ++i) {
+        if (i % 8192 == 0 && givenUp(giveUp)) return false;
         const float t = float(i) / rate;
         float s = noise ? noise->next() : oscillator->next(layer.frequency.at(t) * variant.pitch);
         for (size_t k = 0; k < filters.size(); ++k)
             s = filters[k].next(s, layer.filters[k].cutoff.at(t) * variant.pitch);
         mix[start + i] += s * layer.envelope.at(t, layer.length) * layer.gain;
     }
+    return true;
 }
 
 // Makes the end flow into the start: the tail past the loop's length fades into the head.
@@ -229,7 +240,9 @@ void declick(std::vector<float>& samples) {
     }
 }
 
-std::vector<float> renderTake(const Recipe& r, const Variant& variant) {
+// One take's samples; nothing when given up.
+std::optional<std::vector<float>> renderTake(const SoundRecipe& r, const Variant& variant,
+                                             const std::atomic<bool>* giveUp) {
     const size_t loopLength = size_t(std::lround(r.length * recipeSampleRate));
     const size_t crossfade = size_t(std::lround(r.loopCrossfade * recipeSampleRate));
     std::vector<float> samples(loopLength + crossfade, 0.0f);
@@ -237,7 +250,7 @@ std::vector<float> renderTake(const Recipe& r, const Variant& variant) {
     for (size_t i = 0; i < r.layers.size(); ++i) {
         Layer layer = r.layers[i];
         if (crossfade > 0) layer.length += r.loopCrossfade;
-        renderLayer(layer, variant, uint32_t(i) * 104729u, samples);
+        if (!renderLayer(layer, variant, uint32_t(i) * 104729u, samples, giveUp)) return std::nullopt;
     }
     for (float& s : samples) s *= r.gain * variant.gain;
     if (crossfade > 0) {
@@ -249,37 +262,47 @@ std::vector<float> renderTake(const Recipe& r, const Variant& variant) {
     return samples;
 }
 
-AudioClip bake(const YAML::Node& root) {
-    const Recipe recipe = readRecipe(root);
+}  // namespace
+
+std::shared_ptr<const SoundRecipe> readSoundRecipe(std::string_view text, RecipeMistake* mistake) {
+    try {
+        const YAML::Node root = YAML::Load(std::string(text));
+        if (!root.IsMap()) throw AuthoringError(lineOf(root), "a sound should be a map with 'length' and 'layers'");
+        return std::make_shared<const SoundRecipe>(readRecipe(root));
+    } catch (const AuthoringError& e) {
+        if (mistake) *mistake = {e.line(), e.what()};
+    } catch (const YAML::Exception& e) {
+        if (mistake) *mistake = {e.mark.line + 1, e.msg};
+    }
+    return nullptr;
+}
+
+std::optional<AudioClip> bakeSoundRecipe(const SoundRecipe& recipe, RecipeMistake* mistake,
+                                         const std::atomic<bool>* giveUp) {
     AudioClip clip;
     clip.sampleRate = recipeSampleRate;
     for (size_t v = 0; v < recipe.variants.size(); ++v) {
-        std::vector<float> take = renderTake(recipe, recipe.variants[v]);
+        std::optional<std::vector<float>> rendered = renderTake(recipe, recipe.variants[v], giveUp);
+        if (!rendered) return std::nullopt;
+        std::vector<float>& take = *rendered;
         float peak = 0;
         for (float s : take) peak = std::max(peak, std::abs(s));
         if (peak > clippingLevel) {
-            throw AuthoringError(lineOf(root), "variant " + std::to_string(v + 1) + " peaks at " +
-                                                   std::to_string(20 * std::log10(peak)) +
-                                                   " dB and would clip: lower its gains");
+            if (mistake)
+                *mistake = {recipe.line, "variant " + std::to_string(v + 1) + " peaks at " +
+                                             std::to_string(20 * std::log10(peak)) +
+                                             " dB and would clip: lower its gains"};
+            return std::nullopt;
         }
         clip.takes.push_back(std::move(take));
     }
     return clip;
 }
 
-}  // namespace
-
 std::optional<AudioClip> bakeSoundRecipe(std::string_view text, RecipeMistake* mistake) {
-    try {
-        const YAML::Node root = YAML::Load(std::string(text));
-        if (!root.IsMap()) throw AuthoringError(lineOf(root), "a sound should be a map with 'length' and 'layers'");
-        return bake(root);
-    } catch (const AuthoringError& e) {
-        if (mistake) *mistake = {e.line(), e.what()};
-    } catch (const YAML::Exception& e) {
-        if (mistake) *mistake = {e.mark.line + 1, e.msg};
-    }
-    return std::nullopt;
+    const auto recipe = readSoundRecipe(text, mistake);
+    if (!recipe) return std::nullopt;
+    return bakeSoundRecipe(*recipe, mistake);
 }
 
 }  // namespace ka

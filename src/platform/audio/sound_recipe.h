@@ -19,6 +19,8 @@
 //
 // A sweep's `time` defaults to the layer's length. Every sound starts and ends at silence (a loop excepted, which
 // joins itself instead), and a mix that would clip is a mistake to fix in its gains.
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +37,20 @@ struct RecipeMistake {
     std::string message;
 };
 
-/// Bakes a recipe's text into a clip, or says what is wrong with it and where.
+/// Goes up with every change to what the same recipe bakes into, so that samples kept from an older baker are not
+/// taken for the new one's.
+constexpr int synthesiserVersion = 1;
+
+/// A recipe read and checked, ready to bake.
+struct SoundRecipe;
+
+/// Reads a recipe's text, or says what is wrong with it and where. Everything but clipping is found here.
+std::shared_ptr<const SoundRecipe> readSoundRecipe(std::string_view text, RecipeMistake* mistake);
+/// Bakes a read recipe into a clip; nothing, with the mistake, when a take would clip. A bake in the background gives
+/// up (and returns nothing with no mistake) soon after `giveUp` is set.
+std::optional<AudioClip> bakeSoundRecipe(const SoundRecipe& recipe, RecipeMistake* mistake,
+                                         const std::atomic<bool>* giveUp = nullptr);
+/// Both: bakes a recipe's text into a clip, or says what is wrong with it and where.
 std::optional<AudioClip> bakeSoundRecipe(std::string_view text, RecipeMistake* mistake);
 
 }  // namespace ka

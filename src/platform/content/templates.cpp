@@ -4,6 +4,7 @@
 
 #include "platform/content/object_builder.h"
 #include "platform/content/yaml_document.h"
+#include "platform/core/parallel.h"
 #include "platform/storage/files.h"
 
 namespace ka {
@@ -14,8 +15,7 @@ class TemplateSet final : public TemplateSource {
 public:
     TemplateSet(Scene& scene, ContentErrors& errors) : scene_(scene), errors_(errors) {}
 
-    void read(const std::filesystem::path& file, const std::string& shownName) {
-        auto doc = readYamlFile(file, shownName, errors_);
+    void read(const std::optional<Value>& doc, const std::string& shownName) {
         if (!doc || doc->isNull()) return;
         if (!doc->isObject()) return errors_.add(shownName, doc->line, "expected a map of template names");
         for (const auto& [name, description] : doc->members()) {
@@ -124,8 +124,24 @@ bool loadTemplates(Scene& scene, const std::filesystem::path& folder, const std:
         if (Object* o = t.get()) o->destroy();
     scene.flushDestruction();
 
+    // Parsing is most of the time and each file stands alone, so the files are parsed side by side; they are read into
+    // the set in file order, with their mistakes, so that the result is the same however the work was shared out.
+    struct Parsed {
+        std::string shownName;
+        ContentErrors errors;
+        std::optional<Value> doc;
+    };
+    const std::vector<std::filesystem::path> files = listFiles(folder, {".yaml"}, true);
+    std::vector<Parsed> parsed(files.size());
+    parallelFor(files.size(), [&](size_t i) {
+        parsed[i].shownName = contentFileName(contentRoot, files[i]);
+        parsed[i].doc = readYamlFile(files[i], parsed[i].shownName, parsed[i].errors);
+    });
     TemplateSet set(scene, errors);
-    for (const auto& file : listFiles(folder, {".yaml"}, true)) set.read(file, contentFileName(contentRoot, file));
+    for (const Parsed& p : parsed) {
+        for (const ContentError& e : p.errors.list()) errors.add(e);
+        set.read(p.doc, p.shownName);
+    }
     set.build();
     return errors.size() == before;
 }

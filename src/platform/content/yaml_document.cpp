@@ -2,6 +2,11 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 #include "platform/storage/files.h"
 
 namespace ka {
@@ -103,8 +108,120 @@ std::optional<Value> parseYaml(std::string_view text, const std::string& shownNa
     return out;
 }
 
+namespace {
+
+std::optional<Value> readNow(const std::filesystem::path& file, const std::string& shownName, ContentErrors& errors);
+
+// Documents parsed ahead of their load. Whoever comes first to a document, a reader thread or the load, parses it;
+// the other waits for that one parse.
+class ReadAhead {
+public:
+    ~ReadAhead() { drop(); }
+
+    void start(std::vector<std::filesystem::path> files) {
+        drop();
+        std::lock_guard lock(mutex_);
+        for (auto& f : files) {
+            auto item = std::make_shared<Item>();
+            item->file = std::move(f);
+            order_.push_back(item);
+            items_.emplace(item->file, item);
+        }
+        next_ = 0;
+        const size_t threads = std::min<size_t>(order_.size(), 4);
+        for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+    }
+
+    // The parsed document of a file read ahead and unchanged since, taken once; nothing when there is none.
+    std::optional<std::optional<Value>> take(const std::filesystem::path& file, const std::string& shownName,
+                                             ContentErrors& errors) {
+        std::shared_ptr<Item> item;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = items_.find(file);
+            if (it == items_.end()) return std::nullopt;
+            item = it->second;
+            items_.erase(it);
+        }
+        parse(*item);
+        // Taken only if the file still holds what was parsed; reading it again costs little beside parsing it.
+        if (!item->text || readFile(file, kMaxFileBytes) != item->text) return std::nullopt;
+        for (ContentError e : item->errors.list()) {
+            e.file = shownName;
+            errors.add(std::move(e));
+        }
+        return std::move(item->doc);
+    }
+
+    void drop() {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            next_ = order_.size();  // the workers stop after the document in hand
+            workers.swap(workers_);
+        }
+        for (auto& w : workers) w.join();
+        std::lock_guard lock(mutex_);
+        order_.clear();
+        items_.clear();
+    }
+
+private:
+    struct Item {
+        std::filesystem::path file;
+        std::once_flag parsed;
+        std::optional<std::string> text;  // as parsed
+        ContentErrors errors;             // named by the path until taken
+        std::optional<Value> doc;
+    };
+
+    static void parse(Item& item) {
+        std::call_once(item.parsed, [&item] {
+            std::string error;
+            item.text = readFile(item.file, kMaxFileBytes, &error);
+            if (item.text) item.doc = parseYaml(*item.text, item.file.string(), item.errors);
+        });
+    }
+
+    void work() {
+        for (;;) {
+            std::shared_ptr<Item> item;
+            {
+                std::lock_guard lock(mutex_);
+                if (next_ >= order_.size()) return;
+                item = order_[next_++];
+            }
+            parse(*item);
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Item>> order_;
+    std::map<std::filesystem::path, std::shared_ptr<Item>> items_;
+    size_t next_ = 0;
+    std::vector<std::thread> workers_;
+};
+
+ReadAhead& readAhead() {
+    static ReadAhead instance;
+    return instance;
+}
+
+}  // namespace
+
+void readYamlAhead(std::vector<std::filesystem::path> files) { readAhead().start(std::move(files)); }
+
+void dropYamlReadAhead() { readAhead().drop(); }
+
 std::optional<Value> readYamlFile(const std::filesystem::path& file, const std::string& shownName,
                                   ContentErrors& errors) {
+    if (auto ahead = readAhead().take(file, shownName, errors)) return std::move(*ahead);
+    return readNow(file, shownName, errors);
+}
+
+namespace {
+
+std::optional<Value> readNow(const std::filesystem::path& file, const std::string& shownName, ContentErrors& errors) {
     std::string error;
     auto text = readFile(file, kMaxFileBytes, &error);
     if (!text) {
@@ -113,6 +230,8 @@ std::optional<Value> readYamlFile(const std::filesystem::path& file, const std::
     }
     return parseYaml(*text, shownName, errors);
 }
+
+}  // namespace
 
 bool checkKeys(const Value& map, std::initializer_list<std::string_view> allowed, const std::string& shownName,
                const std::string& object, ContentErrors& errors) {

@@ -3,7 +3,6 @@
 #include "platform/animation/animator_controller_loader.h"
 #include "platform/audio/sound_assets.h"
 #include "platform/content/content_loader.h"
-#include "platform/content/palette.h"
 #include "platform/render/material_assets.h"
 #include "platform/render/sprite_assets.h"
 
@@ -11,19 +10,7 @@ namespace ka {
 
 void addEngineAssetStages() {
     addAssetStage("pictures", [](const std::filesystem::path& folder, ContentErrors& errors) {
-        // A content folder without pictures has none to load.
-        if (!std::filesystem::is_directory(folder / "pictures")) return true;
-        const std::filesystem::path paletteFile = folder / "pictures" / "palette.yaml";
-        std::string why;
-        auto palette = Palette::load(paletteFile, &why);
-        if (!palette) {
-            errors.add(contentFileName(folder, paletteFile), 0, why);
-            return false;
-        }
-        std::vector<std::string> problems;
-        const bool ok = loadSprites(folder / "pictures", *palette, problems);
-        for (auto& p : problems) errors.add(contentFileName(folder, folder / "pictures"), 0, p);
-        return ok;
+        return loadPictures(folder, errors);
     });
     addAssetStage("drawing materials", [](const std::filesystem::path& folder, ContentErrors& errors) {
         if (!std::filesystem::exists(folder / "render" / "materials.yaml")) return true;

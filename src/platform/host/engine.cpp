@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/audio/sound_assets.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/yaml_document.h"
@@ -17,8 +18,10 @@
 #include "platform/host/window.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 #include "platform/ui/interface_host.h"
 #include "platform/ui/ui_system.h"
 
@@ -37,11 +40,24 @@ DateTime localNow() {
 
 using Millis = std::chrono::duration<float, std::milli>;
 
+// The documents loading content and scenes reads, in the order it reads them.
+std::vector<std::filesystem::path> contentDocuments(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files = {folder / "layers.yaml", folder / "physics" / "materials.yaml",
+                                                folder / "render" / "materials.yaml"};
+    for (const char* each : {"animation", "templates", "scenes"})
+        for (auto& f : listFiles(folder / each, {".yaml"}, std::string_view(each) == "templates"))
+            files.push_back(std::move(f));
+    return files;
+}
+
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = gEngine;
     gEngine = this;
+    // Content is parsed in the background while the window and its drawing open, which take a while of their own.
+    readYamlAhead(contentDocuments(contentFolder()));
+    bakePicturesAhead(contentFolder());
     if (!options_.dataFolder.empty()) setDataFolder(options_.dataFolder);
     random().reseed(options_.seed ? options_.seed : uint64_t(std::time(nullptr)));
 
@@ -79,6 +95,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    stopSoundBakes();
+    dropYamlReadAhead();
+    dropPicturesAhead();
     interface_.reset();
     renderer_.reset();
     audio_.reset();
@@ -100,8 +119,10 @@ void Engine::setScreenSize(glm::ivec2 size) {
 
 bool Engine::loadContent() {
     addEngineAssetStages();
+    setSoundCacheFolder(dataFolder().empty() ? std::filesystem::path() : dataFolder() / "Baked sounds");
     ContentErrors errors;
     const bool ok = ka::loadContent(*scene_, errors);
+    soundsBaking_ = false;  // the new sounds start baking after the next frame
     for (const auto& e : errors.list()) logError(e.text());
     // The scene a new game starts in.
     ContentErrors gameErrors;
@@ -140,6 +161,14 @@ void Engine::frame(float realSeconds, bool draw) {
         const std::string next = std::exchange(requestedScene_, {});
         loadScene(next);
     }
+    // The sounds are baked behind the game once its first frame is out, rather than ahead of it.
+    if (!soundsBaking_) {
+        soundsBaking_ = true;
+        startSoundBakes();
+        dropYamlReadAhead();  // what the start did not take is not kept
+        dropPicturesAhead();
+    }
+    for (const ContentError& mistake : takeSoundMistakes()) logError(mistake.text());
     last_.totalMs = Millis(std::chrono::steady_clock::now() - t0).count();
 }
 

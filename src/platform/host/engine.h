@@ -94,6 +94,7 @@ private:
     FrameTimes last_;
     glm::ivec2 screen_{1280, 720};
     bool quitRequested_ = false;
+    bool soundsBaking_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <thread>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/sound_cache.h"
+#include "platform/audio/sound_recipe.h"
 #include "platform/audio/wav_file.h"
 #include "platform/content/assets.h"
+#include "platform/storage/files.h"
 #include "support/temp_folder.h"
 
 namespace ka {
@@ -13,8 +19,23 @@ namespace {
 
 constexpr const char* kBeep = "length: 0.1\nlayers:\n  - {oscillator: sine, frequency: 440, gain: -6}\n";
 
+// Two takes of noise and a sweep: enough samples that a bake takes a while and that any change to them shows.
+constexpr const char* kWhoosh =
+    "length: 0.6\nvariants:\n  - {seed: 1}\n  - {seed: 2, pitch: 1.2}\nlayers:\n"
+    "  - {noise: pink, filter: {type: bandpass, cutoff: {from: 300, to: 3000}, q: 2}, envelope: {decay: 0.5}}\n"
+    "  - {oscillator: saw, frequency: {from: 80, to: 40}, gain: -12, envelope: {decay: 0.4}}\n";
+
+ClipTakes bakedAtOnce(const char* text) {
+    RecipeMistake mistake;
+    const auto clip = bakeSoundRecipe(text, &mistake);
+    EXPECT_TRUE(clip) << mistake.message;
+    return clip ? clip->takes : ClipTakes{};
+}
+
 struct SoundAssets : ::testing::Test {
     void TearDown() override {
+        stopSoundBakes();
+        setSoundCacheFolder({});
         assets<AudioClip>().clear();
         assets<MixerGroup>().clear();
         audioMixer().clear();
@@ -54,6 +75,107 @@ TEST_F(SoundAssets, MistakesAreReportedWithTheirFileAndTheRestStillLoads) {
     EXPECT_NE(text.find("sounds/broken.yaml:3:"), std::string::npos) << text;
     EXPECT_NE(text.find("sounds/junk.wav"), std::string::npos) << text;
     EXPECT_NE(text.find("already taken"), std::string::npos) << text;
+}
+
+// A recipe's samples come later than its clip; whoever asks first, a play or a worker, must get the very samples an
+// immediate bake gives, and a mix that clips is still found.
+TEST_F(SoundAssets, ASoundAskedForBeforeItsBakeIsDoneIsWholeAndTheSame) {
+    const ClipTakes expected = bakedAtOnce(kWhoosh);
+    for (int i = 0; i < 12; ++i) folder.write("sounds/whoosh" + std::to_string(i) + ".yaml", kWhoosh);
+    folder.write("sounds/loud.yaml", "length: 0.1\nlayers:\n  - {oscillator: square, frequency: 100, gain: 6}\n");
+    ContentErrors errors;
+    ASSERT_TRUE(loadSounds(folder.path(), errors)) << errors.text();
+    const auto first = assets<AudioClip>().find("whoosh0");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->ready());
+    EXPECT_EQ(first->allTakes(), expected) << "asked for with no worker running";
+
+    startSoundBakes();
+    // Several threads ask at once for sounds the workers may be baking: every one sees them whole.
+    std::vector<std::thread> askers;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        askers.emplace_back([&, t] {
+            for (int i = 11; i >= 0; --i) {
+                const auto clip = assets<AudioClip>().find("whoosh" + std::to_string((i + t * 3) % 12));
+                if (!clip || clip->allTakes() != expected || clip->length(1) != double(expected[1].size()) / 48000)
+                    ++wrong;
+            }
+        });
+    for (auto& a : askers) a.join();
+    EXPECT_EQ(wrong, 0);
+
+    ContentErrors late;
+    EXPECT_FALSE(finishSoundBakes(late));
+    EXPECT_NE(late.text().find("sounds/loud.yaml:1: variant 1 peaks"), std::string::npos) << late.text();
+    EXPECT_EQ(assets<AudioClip>().find("loud")->takeCount(), 0) << "a clip that clips stays silent";
+    EXPECT_TRUE(takeSoundMistakes().empty()) << "reported once";
+}
+
+// The cache is used only for the very recipe it was baked from, and only when whole: a stale, torn or tampered file
+// is baked again and written over. A doctored file with the right key shows that a good entry is taken as it is.
+TEST_F(SoundAssets, TheCacheIsTrustedOnlyForItsOwnRecipeWhole) {
+    const testing::TempFolder cache;
+    setSoundCacheFolder(cache.path());
+    folder.write("sounds/whoosh.yaml", kWhoosh);
+    const ClipTakes expected = bakedAtOnce(kWhoosh);
+    const std::filesystem::path file = soundCacheFile(cache.path(), "whoosh");
+    auto load = [&] {
+        assets<AudioClip>().clear();
+        ContentErrors errors;
+        EXPECT_TRUE(loadSounds(folder.path(), errors)) << errors.text();
+        EXPECT_TRUE(finishSoundBakes(errors)) << errors.text();
+        return assets<AudioClip>().find("whoosh")->allTakes();
+    };
+    EXPECT_EQ(load(), expected);
+    ASSERT_EQ(readCachedSound(file, soundCacheKey(kWhoosh), 48000), expected);
+
+    ClipTakes doctored = expected;
+    doctored[0][100] = 0.5f;
+    ASSERT_TRUE(writeCachedSound(file, soundCacheKey(kWhoosh), 48000, doctored));
+    EXPECT_EQ(load(), doctored) << "a whole entry for this recipe is used";
+
+    const std::string good = *readFile(file, 1 << 26);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = good, cut = good.substr(0, good.size() / 2);
+    flipped[good.size() / 2] ^= 0x10;
+    const Case broken[] = {{"one sample changed", flipped}, {"cut short", cut}, {"empty", ""}, {"junk", "KASB"}};
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileAtomic(file, c.bytes));
+        EXPECT_EQ(load(), expected);
+        EXPECT_EQ(readCachedSound(file, soundCacheKey(kWhoosh), 48000), expected) << "written over";
+        ASSERT_TRUE(writeCachedSound(file, soundCacheKey(kWhoosh), 48000, doctored));
+    }
+
+    // A stale entry: the recipe changed (or the synthesiser did, which changes every key the same way).
+    const std::string louder = std::string(kWhoosh) + "gain: -1\n";
+    folder.write("sounds/whoosh.yaml", louder);
+    EXPECT_EQ(load(), bakedAtOnce(louder.c_str()));
+    EXPECT_NE(soundCacheKey(louder), soundCacheKey(kWhoosh));
+}
+
+// Quitting while workers bake: the bakes under way finish, no file is left half written, and what was not begun is
+// baked when it is asked for.
+TEST_F(SoundAssets, StoppingTheWorkersLosesNothingAndLeavesNoPartFiles) {
+    const testing::TempFolder cache;
+    setSoundCacheFolder(cache.path());
+    for (int i = 0; i < 16; ++i) folder.write("sounds/whoosh" + std::to_string(i) + ".yaml", kWhoosh);
+    ContentErrors errors;
+    ASSERT_TRUE(loadSounds(folder.path(), errors)) << errors.text();
+    startSoundBakes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopSoundBakes();
+    for (const auto& f : listFiles(cache.path())) {
+        EXPECT_EQ(f.extension(), ".baked") << f;
+        EXPECT_TRUE(readCachedSound(f, soundCacheKey(kWhoosh), 48000)) << f;
+    }
+    const ClipTakes expected = bakedAtOnce(kWhoosh);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(assets<AudioClip>().find("whoosh" + std::to_string(i))->allTakes(), expected) << i;
 }
 
 TEST_F(SoundAssets, TheMixerIsBuiltFromItsFileAndChecked) {

@@ -9,6 +9,7 @@
 #include "platform/content/image_codec.h"
 #include "platform/content/palette.h"
 #include "platform/content/picture.h"
+#include "support/temp_folder.h"
 
 namespace ka::test {
 namespace {
@@ -46,6 +47,47 @@ TEST(SpriteAssets, LoadsEveryPictureOfTheGameWithItsSizeAndPivot) {
         EXPECT_EQ(sprite->pivot, e.pivot) << e.name;
     }
     EXPECT_TRUE(assets<Sprite>().find("concrete_floor"));
+}
+
+// Pictures baked while the window opens are taken only if nothing under pictures/ changed in between: a picture or
+// the palette edited after the bake began is baked again.
+TEST(SpriteAssets, PicturesBakedAheadAreTakenOnlyWhenNothingChanged) {
+    const testing::TempFolder content;
+    content.write("pictures/palette.yaml", "stone:\n  base: \"#5a5a5a\"\n  light: \"#a0a0a0\"\n");
+    content.write("pictures/stone.yaml", "size: [2, 1]\ncolours: {s: stone.base}\ngrid: |\n  ss\n");
+    auto colourOf = [&] {
+        auto texture = assets<Texture>().find("stone");
+        return texture ? texture->image().pixels.at(0) : Rgba8{};
+    };
+    struct Case {
+        const char* what;
+        const char* file;  // written after the bake began, or nothing
+        const char* text;
+        Rgba8 expected;
+    };
+    const Case cases[] = {
+        {"unchanged", nullptr, nullptr, {90, 90, 90, 255}},
+        {"the picture changed",
+         "pictures/stone.yaml",
+         "size: [2, 1]\ncolours: {s: stone.light}\ngrid: |\n  ss\n",
+         {160, 160, 160, 255}},
+        {"the palette changed",
+         "pictures/palette.yaml",
+         "stone:\n  base: \"#102030\"\n  light: \"#a0a0a0\"\n",
+         {16, 32, 48, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        content.write("pictures/stone.yaml", "size: [2, 1]\ncolours: {s: stone.base}\ngrid: |\n  ss\n");
+        bakePicturesAhead(content.path());
+        if (c.file) content.write(c.file, c.text);
+        ContentErrors errors;
+        ASSERT_TRUE(loadPictures(content.path(), errors)) << errors.text();
+        const Rgba8 got = colourOf();
+        EXPECT_EQ(got.r, c.expected.r);
+        EXPECT_EQ(got.b, c.expected.b);
+        content.write("pictures/palette.yaml", "stone:\n  base: \"#5a5a5a\"\n  light: \"#a0a0a0\"\n");
+    }
 }
 
 TEST(SpriteAssets, ABrokenPictureIsNamedAndTheRestStillLoad) {
