@@ -846,7 +846,6 @@ void PhysicsWorld::interpolate(float alpha) {
 }
 
 void PhysicsWorld::breakJoints() {
-    const float invDt = 1.0f / kSubStep;
     std::vector<Ref<Joint>> broken;
     for (auto& r : impl_->joints) {
         Joint* j = r.get();
@@ -854,8 +853,8 @@ void PhysicsWorld::breakJoints() {
         const bool forceLimit = std::isfinite(j->breakForce_);
         const bool torqueLimit = std::isfinite(j->breakTorque_);
         if (!forceLimit && !torqueLimit) continue;
-        const float f = j->joint_->GetReactionForce(invDt).Length();
-        const float t = std::fabs(j->joint_->GetReactionTorque(invDt));
+        const float f = glm::length(j->reactionForce());
+        const float t = std::fabs(j->reactionTorque());
         if ((forceLimit && f > j->breakForce_) || (torqueLimit && t > j->breakTorque_)) broken.push_back(r);
     }
     for (auto& r : broken) {
