@@ -9,7 +9,7 @@
 // monkey's last actions and exits 1. A crash or a leak ends it as the build's sanitizers end it. --rounds fills the
 // map and clears it that many times and fails when the heap in use after the last round is more than a tenth above
 // what it was after the fifth. --record writes every command of a play to a file, and --replay plays such a file again
-// in the same game and names the first command after which a pose is not a number.
+// in the same game and names the first command after which a pose is not a number or the log tells a fault.
 #include <malloc.h>
 
 #include <atomic>
@@ -146,6 +146,10 @@ int main(int argc, char** argv) {
             std::ifstream in(replay);
             std::string line;
             int number = 0;
+            std::string fault;  // the first fault the log tells while the current line plays
+            const int logKey = ka::logger().subscribe([&](const ka::LogLine& l) {
+                if (fault.empty() && ka::faultLine(l)) fault = l.text;
+            });
             while (status == 0 && std::getline(in, line)) {
                 ++number;
                 const std::string answer = driver.handle(line);
@@ -153,8 +157,13 @@ int main(int argc, char** argv) {
                 if (const std::string bad = ka::firstBadPose(engine.scene()); !bad.empty()) {
                     std::printf("monkey: line %d (%s) left a NaN pose: %s\n", number, line.c_str(), bad.c_str());
                     status = 1;
+                } else if (!fault.empty()) {
+                    std::printf("monkey: line %d (%s) wrote a fault to the log: %s\n", number, line.c_str(),
+                                fault.c_str());
+                    status = 1;
                 }
             }
+            ka::logger().unsubscribe(logKey);
             if (status == 0)
                 std::printf("replayed %d lines, world %016" PRIx64 "\n", number, ka::poseHash(engine.scene()));
         } else if (rounds > 0) {

@@ -122,13 +122,17 @@ std::string firstBadPose(const Scene& scene) {
     return bad;
 }
 
+bool faultLine(const LogLine& l) {
+    const bool bad = l.level == LogLevel::Error || l.level == LogLevel::Assert || l.level == LogLevel::Exception ||
+                     l.text.find("Exception") != std::string::npos;
+    return bad && !expectedError(l);
+}
+
 Monkey::Monkey(Engine& engine, Driver& driver, MonkeyOptions options)
     : engine_(engine), driver_(driver), options_(options), rng_(options.seed) {
     logKey_ = logger().subscribe([this](const LogLine& l) {
         if (!report_.failure.empty()) return;
-        const bool bad = l.level == LogLevel::Error || l.level == LogLevel::Assert || l.level == LogLevel::Exception ||
-                         l.text.find("Exception") != std::string::npos;
-        if (bad && !expectedError(l)) report_.failure = std::string(logLevelName(l.level)) + " in the log: " + l.text;
+        if (faultLine(l)) report_.failure = std::string(logLevelName(l.level)) + " in the log: " + l.text;
     });
     if (!options_.record.empty()) record_ = std::fopen(options_.record.c_str(), "w");
     // A link in a menu must not start a browser on the machine that runs the monkey.

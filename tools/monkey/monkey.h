@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/value.h"
 
 namespace ka {
@@ -44,6 +45,9 @@ struct MonkeyReport {
 uint64_t poseHash(const Scene& scene);
 /// The first object whose world pose is not finite, described; empty when every pose is a number.
 std::string firstBadPose(const Scene& scene);
+/// Whether a log line is a fault of the game: an error, assert or exception, other than the errors a careless player
+/// is owed by design.
+bool faultLine(const LogLine& line);
 
 class Monkey {
 public:

@@ -65,7 +65,7 @@ void Joint::setAnchor(glm::vec2 a) {
 glm::vec2 Joint::connectedAnchor() const {
     if (joint_ && derivesConnectedAnchor() && autoConnectedAnchor_) {
         // The anchor as the engine holds it, in the far body's object space (or the world).
-        const glm::vec2 w = toGlm(joint_->GetAnchorB());
+        const glm::vec2 w = worldConnectedAnchor();
         if (RigidBody* far = connectedBody_.get()) return far->object().inverseTransformPoint(w);
         return w;
     }
@@ -93,6 +93,7 @@ void Joint::setEnableCollision(bool on) {
 glm::vec2 Joint::worldAnchor() const { return object().transformPoint(anchor_); }
 
 glm::vec2 Joint::worldConnectedAnchor() const {
+    if (joint_ && heldElsewhere_) return toGlm(joint_->GetBodyB()->GetWorldPoint(toB2(localAnchorB_)));
     if (joint_) return toGlm(joint_->GetAnchorB());
     if (RigidBody* far = connectedBody_.get()) return far->object().transformPoint(connectedAnchor_);
     return connectedAnchor_;
@@ -103,7 +104,16 @@ glm::vec2 Joint::reactionForce() const {
 }
 
 float Joint::reactionTorque() const {
-    return joint_ ? joint_->GetReactionTorque(1.0f / (Clock::fixedDeltaTime * 0.5f)) : 0.0f;
+    if (!joint_) return 0;
+    const float invDt = 1.0f / (Clock::fixedDeltaTime * 0.5f);
+    float torque = joint_->GetReactionTorque(invDt);
+    if (heldElsewhere_) {
+        // The engine's torque is about the point where it holds the joint; about the joint's own anchor the force
+        // adds its moment.
+        const b2Vec2 shift = joint_->GetAnchorB() - joint_->GetBodyB()->GetWorldPoint(toB2(localAnchorB_));
+        torque += b2Cross(shift, joint_->GetReactionForce(invDt));
+    }
+    return torque;
 }
 
 void Joint::rebuild() { changed(*this); }
@@ -282,6 +292,15 @@ void FixedJoint::describe(Describe<FixedJoint>& d) {
     d.field("hasReference", &FixedJoint::hasReference);
 }
 
+namespace {
+/// The inverse of a body's inertia about its centre of mass: 0 for a body that does not turn.
+float inverseCentralInertia(const b2Body* b) {
+    const b2Vec2 c = b->GetLocalCenter();
+    const float inertia = b->GetInertia() - b->GetMass() * b2Dot(c, c);
+    return inertia > 0 ? 1.0f / inertia : 0.0f;
+}
+}  // namespace
+
 b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
     b2WeldJointDef def;
     placeEnds(def, *this, own, other, autoConnectedAnchor_);
@@ -290,8 +309,25 @@ b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* othe
         hasReference = true;
     }
     def.referenceAngle = shapes::finiteOr(referenceAngle, 0) * kDegToRad;
-    if (frequency > 0)
+    heldElsewhere_ = false;
+    if (frequency > 0) {
         b2AngularStiffness(def.stiffness, def.damping, frequency, shapes::nonNegativeOr(dampingRatio, 0), own, other);
+    } else if (const float iA = inverseCentralInertia(own), iB = inverseCentralInertia(other); iA + iB > 0) {
+        // A rigid weld makes one body of the pair, held at any point alike; the engine's solver, though, corrects the
+        // pair through the arms from each centre of mass to that point, and a long arm on a body that turns easily
+        // (a sleeve welded to a gun a few units off) takes a blast's jolt as a spin that feeds itself until the
+        // numbers overflow. Held at the centres weighted by how easily each body turns, the arms no longer couple
+        // the turn with the shift, and the easier body's arm is the shorter.
+        const b2Vec2 anchorA = def.localAnchorA;
+        localAnchorB_ = toGlm(def.localAnchorB);
+        heldElsewhere_ = true;
+        const b2Vec2 held = (1.0f / (iA + iB)) * (iA * own->GetWorldCenter() + iB * other->GetWorldCenter());
+        // Where that point lies on the second body once the weld holds: its own anchor meets the first's, at the
+        // reference angle.
+        const b2Rot held2(own->GetAngle() + def.referenceAngle);
+        def.localAnchorA = own->GetLocalPoint(held);
+        def.localAnchorB = b2MulT(held2, held - own->GetWorldPoint(anchorA)) + def.localAnchorB;
+    }
     return world.CreateJoint(&def);
 }
 

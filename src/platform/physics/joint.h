@@ -76,6 +76,10 @@ protected:
     bool connectedToWorld_ = false;  // no connected body was ever given
     bool inert_ = false;             // the connected body is gone
     bool registered_ = false;
+    // A rigid weld is held by the engine at the point where it solves best, not at its anchors; the joint still
+    // reports its connected anchor, kept here in the second engine body's frame.
+    bool heldElsewhere_ = false;
+    glm::vec2 localAnchorB_{0};
 };
 
 struct JointMotor {

@@ -882,7 +882,6 @@ void PhysicsWorld::interpolate(float alpha) {
 }
 
 void PhysicsWorld::breakJoints() {
-    const float invDt = 1.0f / kSubStep;
     std::vector<Ref<Joint>> broken;
     const auto& joints = impl_->joints;
     for (size_t i = 0; i < joints.size(); ++i) {
@@ -893,8 +892,8 @@ void PhysicsWorld::breakJoints() {
         const bool forceLimit = std::isfinite(j->breakForce_);
         const bool torqueLimit = std::isfinite(j->breakTorque_);
         if (!forceLimit && !torqueLimit) continue;
-        const float f = j->joint_->GetReactionForce(invDt).Length();
-        const float t = std::fabs(j->joint_->GetReactionTorque(invDt));
+        const float f = glm::length(j->reactionForce());
+        const float t = std::fabs(j->reactionTorque());
         if ((forceLimit && f > j->breakForce_) || (torqueLimit && t > j->breakTorque_)) broken.push_back(r);
     }
     for (auto& r : broken) {
