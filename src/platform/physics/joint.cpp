@@ -299,6 +299,32 @@ float inverseCentralInertia(const b2Body* b) {
     const float inertia = b->GetInertia() - b->GetMass() * b2Dot(c, c);
     return inertia > 0 ? 1.0f / inertia : 0.0f;
 }
+
+/// Two bodies welded rigidly move as one from then on: each takes the motion of the pair as a whole, with the pair's
+/// momentum and spin. Left to the solver, a fast pair (a piece thrown across a room welded to one at rest) has the
+/// whole difference taken up in one step, through arms of several units on light bodies and through every hinge
+/// chained to them, and the error it leaves grows until the group is not a number.
+void moveAsOne(b2Body* a, b2Body* b) {
+    if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody) return;
+    const float mA = a->GetMass(), mB = b->GetMass(), m = mA + mB;
+    if (!(mA > 0 && mB > 0)) return;
+    const b2Vec2 cA = a->GetWorldCenter(), cB = b->GetWorldCenter();
+    const b2Vec2 c = (1.0f / m) * (mA * cA + mB * cB);
+    const b2Vec2 vA = a->GetLinearVelocity(), vB = b->GetLinearVelocity();
+    const b2Vec2 v = (1.0f / m) * (mA * vA + mB * vB);
+    const b2Vec2 rA = cA - c, rB = cB - c;
+    const float iA = a->GetInertia() - mA * b2Dot(a->GetLocalCenter(), a->GetLocalCenter());
+    const float iB = b->GetInertia() - mB * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+    const float spin = iA * a->GetAngularVelocity() + iB * b->GetAngularVelocity() + mA * b2Cross(rA, vA - v) +
+                       mB * b2Cross(rB, vB - v);
+    const float inertia = iA + iB + mA * b2Dot(rA, rA) + mB * b2Dot(rB, rB);
+    if (!(inertia > 0)) return;
+    const float w = spin / inertia;
+    a->SetLinearVelocity(v + b2Cross(w, rA));
+    b->SetLinearVelocity(v + b2Cross(w, rB));
+    a->SetAngularVelocity(w);
+    b->SetAngularVelocity(w);
+}
 }  // namespace
 
 b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* other) {
@@ -316,17 +342,20 @@ b2Joint* FixedJoint::createEngineJoint(b2World& world, b2Body* own, b2Body* othe
         // A rigid weld makes one body of the pair, held at any point alike; the engine's solver, though, corrects the
         // pair through the arms from each centre of mass to that point, and a long arm on a body that turns easily
         // (a sleeve welded to a gun a few units off) takes a blast's jolt as a spin that feeds itself until the
-        // numbers overflow. Held at the centres weighted by how easily each body turns, the arms no longer couple
-        // the turn with the shift, and the easier body's arm is the shorter.
+        // numbers overflow. Held at the centre of the body that turns more easily, that body has no arm at all and
+        // the other, harder to turn, takes the whole of it. A point between the two centres gave both light bodies
+        // an arm of several units (a shin welded to hips nine units off), and the corrections of the two arms,
+        // with hinges pulling at either end, grew from step to step until the group was not a number.
         const b2Vec2 anchorA = def.localAnchorA;
         localAnchorB_ = toGlm(def.localAnchorB);
         heldElsewhere_ = true;
-        const b2Vec2 held = (1.0f / (iA + iB)) * (iA * own->GetWorldCenter() + iB * other->GetWorldCenter());
+        const b2Vec2 held = iA >= iB ? own->GetWorldCenter() : other->GetWorldCenter();
         // Where that point lies on the second body once the weld holds: its own anchor meets the first's, at the
         // reference angle.
         const b2Rot held2(own->GetAngle() + def.referenceAngle);
         def.localAnchorA = own->GetLocalPoint(held);
         def.localAnchorB = b2MulT(held2, held - own->GetWorldPoint(anchorA)) + def.localAnchorB;
+        moveAsOne(own, other);
     }
     return world.CreateJoint(&def);
 }

@@ -65,6 +65,61 @@ INSTANTIATE_TEST_SUITE_P(BombsAround, WeldsInABlast,
                                     std::to_string(int(p.param.y * 10));
                          });
 
+/// A pair of trousers: hips with two legs hanging from them, each a thigh, a shin and a boot on hinges.
+struct Trousers {
+    Object* hips;
+    Object* shin;
+    std::vector<Object*> parts;
+};
+
+struct WeldsInFlight : Welds, testing::WithParamInterface<glm::vec2> {
+    Trousers trousers(glm::vec2 at) {
+        Object& hips = box(at, {0.25f, 0.14f}, 0.52f);
+        Trousers made{&hips, nullptr, {&hips}};
+        for (float side : {-0.06f, 0.06f}) {
+            Object& thigh = box(at + glm::vec2(side, -0.25f), {0.16f, 0.42f}, 0.85f);
+            Object& shank = box(at + glm::vec2(side, -0.63f), {0.14f, 0.38f}, 0.69f);
+            Object& boot = box(at + glm::vec2(side + 0.05f, -0.85f), {0.24f, 0.12f}, 0.47f);
+            const std::pair<Object*, Object*> pairs[] = {{&thigh, &hips}, {&shank, &thigh}, {&boot, &shank}};
+            for (auto [part, above] : pairs) {
+                auto& hinge = part->add<HingeJoint>();
+                hinge.setConnectedBody(above->get<RigidBody>());
+                hinge.setAnchor({0, part == &boot ? 0.06f : 0.18f});
+                hinge.setLimits(-90, 90);
+            }
+            made.shin = &shank;
+            made.parts.insert(made.parts.end(), {&thigh, &shank, &boot});
+        }
+        return made;
+    }
+};
+
+TEST_P(WeldsInFlight, TwoPairsOfTrousersWeldedNineUnitsApartHoldTogether) {
+    // One pair of trousers lies on the floor; another hangs or flies nine units off, and a shin of the second pair
+    // is welded to the hips of the first. Held at a point between the two centres, both light pieces had arms of
+    // several units and the group came apart until it was not a number, even from rest; thrown, the whole
+    // difference in speed went through those arms and every hinge of both pairs in one step.
+    floor(0);
+    const Trousers lying = trousers({0, 1});
+    steps(50);
+    const Trousers flying = trousers({9, 6});
+    steps(1);
+    for (Object* part : flying.parts) part->get<RigidBody>()->setVelocity(GetParam());
+    LogCapture log;
+    flying.shin->add<FixedJoint>().setConnectedBody(lying.hips->get<RigidBody>());
+    steps(2);
+    const float apart = glm::distance(flying.shin->position2(), lying.hips->position2());
+    steps(200);
+    EXPECT_EQ(log.count(LogLevel::Error), 0) << "no body left not a number";
+    EXPECT_LT(fastestSpin(), 30) << "settled, not spinning at the engine's limit";
+    EXPECT_NEAR(glm::distance(flying.shin->position2(), lying.hips->position2()), apart, 0.1f) << "the weld holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, WeldsInFlight, testing::Values(glm::vec2(0, 0), glm::vec2(5, 0), glm::vec2(60, 5)),
+                         [](const testing::TestParamInfo<glm::vec2>& p) {
+                             return "Moving" + std::to_string(int(p.param.x)) + "_" + std::to_string(int(p.param.y));
+                         });
+
 TEST_F(Welds, ARigidWeldReportsItsOwnAnchorsAndTheTorqueAboutThem) {
     // A plank welded to the world at its left end: the world holds it up with its weight, and about the anchor with
     // the weight's moment, wherever the engine holds the weld.
