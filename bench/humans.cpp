@@ -17,14 +17,14 @@ struct Crowd {
     int frames = 0;
 };
 
-constexpr int windows = 5;  // the measured frames are cut into this many runs of frames side by side
+constexpr int windows = 10;  // the measured frames are cut into this many runs of frames side by side
 
-/// Spreads `count` humans over the bench floor, lets them settle for a second and measures 300 frames (or --frames) of
+/// Spreads `count` humans over the bench floor, lets them settle for a second and measures 600 frames (or --frames) of
 /// one physics step each. Wounded humans are first shot through the chest, an arm and a leg.
 ///
-/// The frames are measured in five windows, and the fastest window counts: other programs on the machine only ever
-/// add to a window's time, and each window is long enough (over a second of game time at the usual count) to hold
-/// every periodic tick of the humans many times over.
+/// The frames are measured in ten windows, and the fastest window counts: other programs on the machine only ever
+/// add to a window's time (ten windows give a busy machine more chances of a quiet one), and each window is long
+/// enough (over a second of game time at the usual count) to hold every periodic tick of the humans many times over.
 Crowd crowd(int count, bool drawing, bool wounded) {
     Engine engine(benchEngineOptions(drawing));
     if (!engine.loadContent() || !engine.loadScene("Bench")) return {};
@@ -47,7 +47,7 @@ Crowd crowd(int count, bool drawing, bool wounded) {
     for (int i = 0; i < 30; ++i) engine.frame(Clock::fixedDeltaTime, drawing);
     Crowd best;
     int mostCalls = 0;
-    const int each = std::max(1, measuredFrames(300) / windows);
+    const int each = std::max(1, measuredFrames(600) / windows);
     for (int w = 0; w < windows; ++w) {
         Crowd m;
         for (int i = 0; i < each; ++i) {
