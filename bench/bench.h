@@ -1,5 +1,6 @@
 #pragma once
 // What a benchmark reports: a ratio within one run, its limit and what it compares.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,33 @@ inline int& measuredFramesWanted() {
     return frames;
 }
 inline int measuredFrames(int usual) { return measuredFramesWanted() > 0 ? measuredFramesWanted() : usual; }
+
+/// What a drawn scene costs: its drawing time at a low quantile of its frames, and its most draw calls.
+struct DrawMeasure {
+    double drawMs = 0;
+    int drawCalls = 0;
+    int frames = 0;
+};
+
+/// Draws `warmUp` frames, then measures `frames` more. The time is read at `quantile` of the frames, not as a mean:
+/// work of other programs on the machine only ever adds to a frame's time, so the faster frames tell best what the
+/// drawing itself costs.
+inline DrawMeasure measureDrawing(Engine& engine, int warmUp, int frames, double quantile = 0.1) {
+    for (int i = 0; i < warmUp; ++i) engine.frame(Clock::fixedDeltaTime, true);
+    DrawMeasure m;
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        engine.frame(Clock::fixedDeltaTime, true);
+        times.push_back(engine.lastFrame().drawMs);
+        m.drawCalls = std::max(m.drawCalls, engine.lastFrame().drawCalls);
+        ++m.frames;
+    }
+    if (times.empty()) return m;
+    const size_t at = std::min(times.size() - 1, size_t(double(times.size()) * quantile));
+    std::nth_element(times.begin(), times.begin() + long(at), times.end());
+    m.drawMs = times[at];
+    return m;
+}
 
 /// Humans: 50 and 200 standing humans against the physics engine's step; 50 wounded humans drawn.
 std::vector<Result> benchHumans();

@@ -23,16 +23,6 @@ constexpr float restingGap = 0.01f;  // above the one below, so the stacks settl
 constexpr float decalScale = 0.3f;   // the size a burst paint can leaves
 constexpr int warmUpFrames = 10, measuredFrames = 150;
 
-// Frame times are read at a low quantile, not as a mean: work of other programs on the machine only ever adds to a
-// frame's time, so the faster frames tell best what the drawing itself costs.
-constexpr double timingQuantile = 0.1;
-
-struct DrawMeasure {
-    double drawMs = 0;  // at timingQuantile of the measured frames
-    int drawCalls = 0;
-    int frames = 0;
-};
-
 void fillWithBurningCrates(Scene& scene) {
     Ref<Object> crate = scene.findTemplate("Crate");
     DecalManager* decals = GlobalSetting::decalManager.get();
@@ -58,19 +48,7 @@ DrawMeasure burning(bool withCrates) {
     scene.create("Effects").add<PostProcessVolume>();
     engine.frame(Clock::fixedDeltaTime, false);  // the registry and the decal manager start
     if (withCrates) fillWithBurningCrates(scene);
-    for (int i = 0; i < warmUpFrames; ++i) engine.frame(Clock::fixedDeltaTime, true);
-    DrawMeasure m;
-    std::vector<double> times;
-    for (int i = 0; i < measuredFrames; ++i) {
-        engine.frame(Clock::fixedDeltaTime, true);
-        times.push_back(engine.lastFrame().drawMs);
-        m.drawCalls = std::max(m.drawCalls, engine.lastFrame().drawCalls);
-        ++m.frames;
-    }
-    const size_t at = size_t(double(times.size()) * timingQuantile);
-    std::nth_element(times.begin(), times.begin() + long(at), times.end());
-    m.drawMs = times[at];
-    return m;
+    return measureDrawing(engine, warmUpFrames, measuredFrames);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ constexpr int humanCount = 50, propCount = 200;
 constexpr float viewLeft = 1.5f, viewRight = 18.5f;  // the default map's camera sees x from 1 to 19
 constexpr float standHeight = 0.86f;                 // a human's root above the ground it stands on
 constexpr int warmUpFrames = 100, measuredFrames = 150;
-constexpr double timingQuantile = 0.1;  // as the burning scene: other programs only ever add to a frame's time
 constexpr double memoryLimitMb = 400;
 
 const char* const props[] = {"Crate",        "Plank", "Metal Block", "Ball",      "Concrete Block",
@@ -78,31 +77,13 @@ void fillTheView(Scene& scene) {
     }
 }
 
-struct DrawMeasure {
-    double drawMs = 0;  // at timingQuantile of the measured frames
-    int drawCalls = 0;
-    int frames = 0;
-};
-
 DrawMeasure playground(bool filled) {
     EngineOptions o = benchEngineOptions(true);
     o.dataFolder = freshDataFolder();
     Engine engine(o);
     if (!openPlayground(engine) || !engine.renderer()) return {};
     if (filled) fillTheView(engine.scene());
-    for (int i = 0; i < warmUpFrames; ++i) engine.frame(Clock::fixedDeltaTime, true);
-    DrawMeasure m;
-    std::vector<double> times;
-    for (int i = 0; i < measuredFrames; ++i) {
-        engine.frame(Clock::fixedDeltaTime, true);
-        times.push_back(engine.lastFrame().drawMs);
-        m.drawCalls = std::max(m.drawCalls, engine.lastFrame().drawCalls);
-        ++m.frames;
-    }
-    const size_t at = size_t(double(times.size()) * timingQuantile);
-    std::nth_element(times.begin(), times.begin() + long(at), times.end());
-    m.drawMs = times[at];
-    return m;
+    return measureDrawing(engine, warmUpFrames, measuredFrames);
 }
 
 /// The peak resident memory of a child that fills the playground, in megabytes; negative when it failed.

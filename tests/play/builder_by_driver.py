@@ -51,6 +51,14 @@ class Builder:
     def rows(self):
         return self.controls("Shape", "Dropdown")
 
+    def add_collider(self, shape, scroll):
+        """Adds a collider row, scrolls the list to it and gives it a shape."""
+        self.game.tap("Add Collider")
+        self.game.step(4)
+        self.scroll_list(scroll)
+        self.choose(self.rows()[-1], shape)
+        self.game.step(4)
+
     def type_into(self, field, text):
         self.game.tap_control(field)
         self.game.step(2)
@@ -113,11 +121,7 @@ def main():
     shot(game, "box")
 
     # A circle: a new row's shape changed, its right handle pulled out, its radius typed.
-    game.tap("Add Collider")
-    game.step(4)
-    b.scroll_list(400)
-    b.choose(b.rows()[-1], "Circle")
-    game.step(4)
+    b.add_collider("Circle", 400)
     at, _ = b.handle("Circle Resize Box(Clone)", "Right")
     b.drag_handle(at, [PIXELS_PER_UNIT / 2, 0])
     radius = game.get(crate, "CircleCollider", "radius")
@@ -129,11 +133,7 @@ def main():
     shot(game, "circle")
 
     # A capsule: pulled wide by its right handle it lies down.
-    game.tap("Add Collider")
-    game.step(4)
-    b.scroll_list(400)
-    b.choose(b.rows()[-1], "Capsule")
-    game.step(4)
+    b.add_collider("Capsule", 400)
     at, _ = b.handle("Capsule Resize Box(Clone)", "Right")
     b.drag_handle(at, [PIXELS_PER_UNIT, 0])
     cw, ch = game.get(crate, "CapsuleCollider", "size")
@@ -142,11 +142,7 @@ def main():
     shot(game, "capsule")
 
     # A polygon: its corner pulled in past the middle makes it concave; then a point is added on an edge.
-    game.tap("Add Collider")
-    game.step(4)
-    b.scroll_list(600)
-    b.choose(b.rows()[-1], "Polygon")
-    game.step(4)
+    b.add_collider("Polygon", 600)
     box = game.find(name="Polygon Resize Box(Clone)")[-1]
     handles = game.find(name="Point Handle(Clone)", under=box)
     assert len(handles) == 4

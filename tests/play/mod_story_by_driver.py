@@ -21,7 +21,7 @@ import zlib
 from builder_by_driver import PIXELS_PER_UNIT, Builder, near
 from builder_look_by_driver import PicturesGame, controls_named
 from menu_by_driver import Player, close_tutorials
-from mods_by_driver import errors, wait_for_mods
+from mods_by_driver import errors, hand_takes, wait_for_mods
 from saves_by_driver import png
 
 SHOTS = os.environ.get("MOD_STORY_SHOTS")
@@ -181,11 +181,7 @@ def build(game, b):
     assert near(w, 1.0, 1e-3) and near(h, 0.5, 1e-3), f"typed size: {w} x {h}"
     b.choose(b.controls("Material", "Dropdown")[0], "Armour")
 
-    game.tap("Add Collider")
-    game.step(4)
-    b.scroll_list(400)
-    b.choose(b.rows()[-1], "Circle")
-    game.step(4)
+    b.add_collider("Circle", 400)
     at, _ = b.handle("Circle Resize Box(Clone)", "Right")
     b.drag_handle(at, [PIXELS_PER_UNIT / 2, 0])
     assert near(game.get(crate, "CircleCollider", "radius"), 0.75, 0.05)
@@ -194,11 +190,7 @@ def build(game, b):
     assert near(game.get(crate, "CircleCollider", "radius"), 0.12, 1e-3)
     b.choose(b.controls("Material", "Dropdown")[-1], "Glass")
 
-    game.tap("Add Collider")
-    game.step(4)
-    b.scroll_list(400)
-    b.choose(b.rows()[-1], "Capsule")
-    game.step(4)
+    b.add_collider("Capsule", 400)
     at, _ = b.handle("Capsule Resize Box(Clone)", "Right")
     b.drag_handle(at, [PIXELS_PER_UNIT, 0])
     cw, ch = game.get(crate, "CapsuleCollider", "size")
@@ -209,11 +201,7 @@ def build(game, b):
     assert [round(v, 3) for v in shape] == [0, -0.2, 1.0, 0.6], shape
     b.choose(b.controls("Material", "Dropdown")[-1], "Flesh")
 
-    game.tap("Add Collider")
-    game.step(4)
-    b.scroll_list(600)
-    b.choose(b.rows()[-1], "Polygon")
-    game.step(4)
+    b.add_collider("Polygon", 600)
     box = game.find(name="Polygon Resize Box(Clone)")[-1]
     handles = game.find(name="Point Handle(Clone)", under=box)
     corner = game.obj(handles[2])["screen"]
@@ -366,14 +354,7 @@ def first_run(data, pictures, work):
     game.do(**{"do": "set", "id": p.camera, "component": "Camera", "field": "size", "value": 5})
     game.do(**{"do": "place", "id": p.camera, "at": [10, 4, -10]})
 
-    human = p.spawn("Human", [7.6, 1.2])
-    game.step(60)
-    hands = [i for i in game.find(component="HumanController", under=human)
-             if game.get(i, "HumanController", "hand")]
-    game.do(**{"do": "call", "id": hands[0], "method": "Active"})
-    game.step(60)
-    taken = [game.get(h, "HumanController", "takenObj") for h in hands]
-    assert beacon_id in taken, f"a hand holds the beacon: {taken}"
+    human = hand_takes(game, p, beacon_id)
     game.step(2)
     shot(game, "held")
 

@@ -25,6 +25,20 @@ def shot(game, name):
         game.do(**{"do": "shot", "path": os.path.join(SHOTS, name + ".png")})
 
 
+def hand_takes(game, player, item):
+    """Spawns a human beside the item and has one of its hands take it; returns the human."""
+    human = player.spawn("Human", [7.6, 1.2])
+    game.step(60)
+    hands = [i for i in game.find(component="HumanController", under=human)
+             if game.get(i, "HumanController", "hand")]
+    assert hands, "the human has a hand"
+    game.do(**{"do": "call", "id": hands[0], "method": "Active"})
+    game.step(60)
+    taken = [game.get(h, "HumanController", "takenObj") for h in hands]
+    assert item in taken, f"a hand holds the item: {taken}"
+    return human
+
+
 def hex_colour(text):
     return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
 
@@ -166,15 +180,7 @@ def main():
         game.do(**{"do": "set", "id": p.camera, "component": "Camera", "field": "size", "value": 5})
         game.do(**{"do": "place", "id": p.camera, "at": [10, 4, -10]})
 
-        human = p.spawn("Human", [7.6, 1.2])
-        game.step(60)
-        hands = [i for i in game.find(component="HumanController", under=human)
-                 if game.get(i, "HumanController", "hand")]
-        assert hands, "the human has a hand"
-        game.do(**{"do": "call", "id": hands[0], "method": "Active"})
-        game.step(60)
-        taken = [game.get(h, "HumanController", "takenObj") for h in hands]
-        assert lantern_id in taken, f"a hand holds the lantern: {taken}"
+        human = hand_takes(game, p, lantern_id)
         game.do(**{"do": "set", "id": p.camera, "component": "Camera", "field": "size", "value": 2.2})
         game.do(**{"do": "place", "id": p.camera, "at": [7.6, 1.6, -10]})
         game.step(2)
